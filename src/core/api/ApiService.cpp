@@ -1,0 +1,421 @@
+#include "api/ApiService.h"
+
+#include "model/Json.h"
+#include "storage/EnvFile.h"
+#include "storage/SecretStore.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+#include <qcoronetworkreply.h>
+
+namespace tournel {
+
+namespace {
+
+const QString kApiKeyEntry = QStringLiteral("api_key");
+
+QString reasonOf(const QNetworkReply& reply) {
+    // Transport failures carry the standard phrase that the connection-error rule looks for.
+    const QString detail = reply.errorString();
+    const QString lower = detail.toLower();
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connection refused (%1)").arg(detail);
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Failed host lookup (%1)").arg(detail);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Connection reset by peer (%1)").arg(detail);
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Connection timed out (%1)").arg(detail);
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("Network is unreachable (%1)").arg(detail);
+    default:
+        break;
+    }
+    if (lower.contains(QLatin1String("network unreachable")) ||
+        lower.contains(QLatin1String("network is unreachable")))
+        return QStringLiteral("Network is unreachable (%1)").arg(detail);
+    if (lower.contains(QLatin1String("no route")))
+        return QStringLiteral("No route to host (%1)").arg(detail);
+    if (lower.contains(QLatin1String("reset")))
+        return QStringLiteral("Connection reset by peer (%1)").arg(detail);
+    return QStringLiteral("SocketException: %1").arg(detail);
+}
+
+// Decodes the body with the charset of the answer's Content-Type: JSON without a charset is
+// UTF-8, anything else without a known charset is Latin-1.
+void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
+    const QString contentType = reply.header(QNetworkRequest::ContentTypeHeader).toString();
+    QString charset;
+    const auto params = contentType.split(QLatin1Char(';'));
+    for (qsizetype i = 1; i < params.size(); ++i) {
+        const QString p = params[i].trimmed();
+        if (p.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
+            charset = p.mid(8).trimmed();
+            if (charset.size() >= 2 && charset.startsWith(QLatin1Char('"')) && charset.endsWith(QLatin1Char('"')))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    const QString mime = params.value(0).trimmed().toLower();
+    std::optional<QStringConverter::Encoding> encoding;
+    if (!charset.isEmpty())
+        encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
+    else if (mime == QLatin1String("application/json"))
+        encoding = QStringConverter::Utf8;
+    if (!encoding)
+        encoding = QStringConverter::Latin1;
+    out.utf8 = *encoding == QStringConverter::Utf8;
+    QStringDecoder decoder(*encoding);
+    out.text = decoder(out.body);
+}
+
+} // namespace
+
+ApiService::ApiService(QObject* parent) : ApiService(SecretStore::instance(), parent) {}
+
+ApiService::ApiService(SecretStore& secrets, QObject* parent) : QObject(parent), _secrets(&secrets) {}
+
+QCoro::Task<ApiService*> ApiService::init(const EnvFile& env) {
+    co_return co_await init(env.value(QStringLiteral("TOURNEL_API_URL"), defaultBaseUrl()));
+}
+
+QCoro::Task<ApiService*> ApiService::init(QString baseUrl) {
+    _baseUrl = std::move(baseUrl);
+    auto stored = co_await _secrets->read(kApiKeyEntry);
+    if (stored && !_apiKey) {
+        _apiKey = stored;
+        emit apiKeyChanged();
+    }
+    co_return this;
+}
+
+QCoro::Task<> ApiService::setApiKey(QString key) {
+    _apiKey = key;
+    emit apiKeyChanged();
+    co_await _secrets->write(kApiKeyEntry, key);
+}
+
+QCoro::Task<> ApiService::clearApiKey() {
+    _apiKey.reset();
+    emit apiKeyChanged();
+    co_await _secrets->remove(kApiKeyEntry);
+}
+
+QString ApiService::encode(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QList<QPair<QByteArray, QByteArray>> ApiService::_headers() const {
+    QList<QPair<QByteArray, QByteArray>> headers;
+    headers.append({"Content-Type", "application/json"});
+    if (_apiKey)
+        headers.append({"Authorization", "Bearer " + _apiKey->toUtf8()});
+    return headers;
+}
+
+QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAndQuery,
+                                                 std::optional<QByteArray> body) {
+    QNetworkRequest request(QUrl::fromEncoded((_baseUrl + pathAndQuery).toUtf8(), QUrl::StrictMode));
+    for (const auto& [name, value] : _headers())
+        request.setRawHeader(name, value);
+
+    QNetworkReply* raw = nullptr;
+    if (verb == "GET")
+        raw = _network.get(request);
+    else if (verb == "DELETE")
+        raw = _network.deleteResource(request);
+    else
+        raw = _network.sendCustomRequest(request, verb, body.value_or(QByteArray()));
+    std::unique_ptr<QNetworkReply> reply(raw);
+    co_await qCoro(reply.get()).waitForFinished();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw NetworkError(reasonOf(*reply));
+    Reply out;
+    out.status = status.toInt();
+    out.body = reply->readAll();
+    decodeBody(*reply, out);
+    co_return out;
+}
+
+simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
+    if (reply.status < 200 || reply.status > 299) {
+        QString message = reply.text;
+        simdjson::dom::element root;
+        const QByteArray bytes = reply.jsonBytes();
+        if (!_parser.parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
+            simdjson::dom::element error;
+            if (root.at_key("error").get(error) || error.is_null())
+                message = QStringLiteral("Unknown error");
+            else if (error.is_string())
+                message = json::toQString(std::string_view(error));
+        }
+        throw ApiException(reply.status, message);
+    }
+    if (reply.text.isEmpty())
+        return json::parse(_parser, QByteArrayLiteral("{}"));
+    return json::parse(_parser, reply.jsonBytes());
+}
+
+template <class T>
+QList<T> ApiService::_readList(const Reply& reply) {
+    const simdjson::dom::element root = _handleResponse(reply);
+    return json::readList<T>(root, json::Path{});
+}
+
+template <class T>
+T ApiService::_readObject(const Reply& reply) {
+    const simdjson::dom::element root = json::parse(_parser, reply.jsonBytes());
+    return T::fromJson(json::Object::from(root, json::Path{}));
+}
+
+template <class T>
+QCoro::Task<QList<T>> ApiService::_getList(QString path) {
+    const Reply reply = co_await _send("GET", path);
+    co_return _readList<T>(reply);
+}
+
+template <class T>
+QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
+    const Reply reply = co_await _send("POST", path, body);
+    if (reply.status != 201)
+        throw ApiException(reply.status, reply.text);
+    co_return _readObject<T>(reply);
+}
+
+QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QByteArray> body,
+                                 std::initializer_list<int> success) {
+    const Reply reply = co_await _send(verb, path, body);
+    for (int s : success)
+        if (reply.status == s)
+            co_return;
+    throw ApiException(reply.status, reply.text);
+}
+
+// --- reading ---
+
+QCoro::Task<QList<Client>> ApiService::getClients() { return _getList<Client>(QStringLiteral("/admin/clients")); }
+QCoro::Task<QList<Machine>> ApiService::getMachines() { return _getList<Machine>(QStringLiteral("/admin/machines")); }
+QCoro::Task<QList<MachineType>> ApiService::getMachineTypes() {
+    return _getList<MachineType>(QStringLiteral("/admin/machine-types"));
+}
+QCoro::Task<QList<Item>> ApiService::getItems() { return _getList<Item>(QStringLiteral("/admin/items")); }
+QCoro::Task<QList<Category>> ApiService::getCategories() {
+    return _getList<Category>(QStringLiteral("/admin/categories"));
+}
+QCoro::Task<QList<Zone>> ApiService::getZones() { return _getList<Zone>(QStringLiteral("/admin/zones")); }
+QCoro::Task<QList<VisitDefinition>> ApiService::getVisitDefinitions() {
+    return _getList<VisitDefinition>(QStringLiteral("/admin/visits"));
+}
+QCoro::Task<QList<Operator>> ApiService::getOperators() {
+    return _getList<Operator>(QStringLiteral("/admin/operators"));
+}
+QCoro::Task<QList<RouteModel>> ApiService::getRoutes() {
+    return _getList<RouteModel>(QStringLiteral("/admin/routes"));
+}
+QCoro::Task<QList<RouteModel>> ApiService::getRoutesByWeek(int year, int week) {
+    return _getList<RouteModel>(QStringLiteral("/admin/routes/by-week/%1/%2").arg(year).arg(week));
+}
+QCoro::Task<QList<SyncStatusEntry>> ApiService::getSyncStatus() {
+    return _getList<SyncStatusEntry>(QStringLiteral("/admin/sync-status"));
+}
+QCoro::Task<QList<BinItem>> ApiService::getBinItems(QString type) {
+    return _getList<BinItem>(QStringLiteral("/admin/bin?type=") + encode(type));
+}
+
+QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week) {
+    const Reply reply = co_await _send(
+        "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week));
+    const auto root = _handleResponse(reply);
+    co_return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
+}
+
+QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int fromYear, int fromWeek) {
+    QStringList query;
+    if (fromYear > 0)
+        query << QStringLiteral("from_year=%1").arg(fromYear);
+    if (fromWeek > 0)
+        query << QStringLiteral("from_week=%1").arg(fromWeek);
+    QString path = QStringLiteral("/admin/refills/daily-summary/batch");
+    if (!query.isEmpty())
+        path += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    const Reply reply = co_await _send("GET", path);
+    const auto root = _handleResponse(reply);
+    co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
+}
+
+// --- creating ---
+
+#define TOURNEL_BODY(b) json::dump((b).toJson())
+
+QCoro::Task<Client> ApiService::createClient(ClientCreate body) {
+    return _create<Client>(QStringLiteral("/admin/clients"), TOURNEL_BODY(body));
+}
+QCoro::Task<ClientLocation> ApiService::createClientLocation(QString clientId, ClientLocationCreate body) {
+    return _create<ClientLocation>(QStringLiteral("/admin/clients/%1/locations").arg(encode(clientId)),
+                                   TOURNEL_BODY(body));
+}
+QCoro::Task<Machine> ApiService::createMachine(MachineCreate body) {
+    return _create<Machine>(QStringLiteral("/admin/machines"), TOURNEL_BODY(body));
+}
+QCoro::Task<MachineType> ApiService::createMachineType(MachineTypeCreate body) {
+    return _create<MachineType>(QStringLiteral("/admin/machine-types"), TOURNEL_BODY(body));
+}
+QCoro::Task<Item> ApiService::createItem(ItemCreate body) {
+    return _create<Item>(QStringLiteral("/admin/items"), TOURNEL_BODY(body));
+}
+QCoro::Task<Category> ApiService::createCategory(CategoryCreate body) {
+    return _create<Category>(QStringLiteral("/admin/categories"), TOURNEL_BODY(body));
+}
+QCoro::Task<Zone> ApiService::createZone(ZoneCreate body) {
+    return _create<Zone>(QStringLiteral("/admin/zones"), TOURNEL_BODY(body));
+}
+QCoro::Task<VisitDefinition> ApiService::createVisitDefinition(VisitDefinitionCreate body) {
+    return _create<VisitDefinition>(QStringLiteral("/admin/visits"), TOURNEL_BODY(body));
+}
+QCoro::Task<RouteModel> ApiService::createRoute(RouteCreate body) {
+    return _create<RouteModel>(QStringLiteral("/admin/routes"), TOURNEL_BODY(body));
+}
+
+// --- updating ---
+
+QCoro::Task<> ApiService::updateClient(QString clientId, ClientUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/clients/") + encode(clientId), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateClientLocation(QString clientId, QString locationId,
+                                               ClientLocationUpdate body) {
+    return _write("PUT",
+                  QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
+                  TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateMachine(QString serialNumber, MachineUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/machines/") + encode(serialNumber), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateMachineType(QString machineTypeId, MachineTypeUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/machine-types/") + encode(machineTypeId),
+                  TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateItem(QString itemId, ItemUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/items/") + encode(itemId), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateCategory(QString categoryId, CategoryUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/categories/") + encode(categoryId), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateZone(QString zoneId, ZoneUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/zones/") + encode(zoneId), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::updateVisitDefinition(QString visitId, VisitDefinitionUpdate body) {
+    return _write("PUT", QStringLiteral("/admin/visits/") + encode(visitId), TOURNEL_BODY(body), {200});
+}
+QCoro::Task<> ApiService::setVanStock(QString routeId, QList<VanStockItem> items) {
+    json::Ordered array = json::Ordered::array();
+    for (const VanStockItem& item : items)
+        array.push_back(item.toJson());
+    return _write("PUT", QStringLiteral("/admin/routes/%1/van-stock").arg(encode(routeId)),
+                  json::dump(array), {200});
+}
+
+#undef TOURNEL_BODY
+
+// --- deleting ---
+
+QCoro::Task<> ApiService::deleteClient(QString clientId) {
+    return _write("DELETE", QStringLiteral("/admin/clients/") + encode(clientId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteClientLocation(QString clientId, QString locationId) {
+    return _write("DELETE",
+                  QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
+                  std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteMachine(QString serialNumber) {
+    return _write("DELETE", QStringLiteral("/admin/machines/") + encode(serialNumber), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteMachineType(QString machineTypeId) {
+    return _write("DELETE", QStringLiteral("/admin/machine-types/") + encode(machineTypeId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteItem(QString itemId) {
+    return _write("DELETE", QStringLiteral("/admin/items/") + encode(itemId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteCategory(QString categoryId) {
+    return _write("DELETE", QStringLiteral("/admin/categories/") + encode(categoryId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteZone(QString zoneId) {
+    return _write("DELETE", QStringLiteral("/admin/zones/") + encode(zoneId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteVisitDefinition(QString visitId) {
+    return _write("DELETE", QStringLiteral("/admin/visits/") + encode(visitId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::deleteRoute(QString routeId) {
+    return _write("DELETE", QStringLiteral("/admin/routes/") + encode(routeId), std::nullopt, {200});
+}
+QCoro::Task<> ApiService::removeMachineFromRoute(QString routeId, QString machineId) {
+    return _write("DELETE",
+                  QStringLiteral("/admin/routes/%1/machines/%2").arg(encode(routeId), encode(machineId)),
+                  std::nullopt, {200});
+}
+QCoro::Task<> ApiService::removeItemFromMachineType(QString machineTypeId, QString itemId) {
+    return _write("DELETE",
+                  QStringLiteral("/admin/machine-types/%1/items/%2").arg(encode(machineTypeId), encode(itemId)),
+                  std::nullopt, {200});
+}
+QCoro::Task<> ApiService::clearVanStock(QString routeId) {
+    return _write("DELETE", QStringLiteral("/admin/routes/%1/van-stock").arg(encode(routeId)), std::nullopt,
+                  {200});
+}
+
+// --- linking ---
+
+QCoro::Task<> ApiService::addClientToRoute(QString routeId, QString clientId) {
+    return _write("POST",
+                  QStringLiteral("/admin/routes/%1/clients/%2").arg(encode(routeId), encode(clientId)),
+                  QByteArray(), {200, 201});
+}
+QCoro::Task<> ApiService::addMachineToRoute(QString routeId, QString machineId) {
+    return _write("POST",
+                  QStringLiteral("/admin/routes/%1/machines/%2").arg(encode(routeId), encode(machineId)),
+                  QByteArray(), {200, 201});
+}
+QCoro::Task<> ApiService::addItemToMachineType(QString machineTypeId, QString itemId) {
+    return _write("POST",
+                  QStringLiteral("/admin/machine-types/%1/items/%2").arg(encode(machineTypeId), encode(itemId)),
+                  QByteArray(), {200, 201});
+}
+
+// --- bin ---
+
+namespace {
+QByteArray binBody(const QString& entityType, const QString& entityId) {
+    json::Ordered body;
+    json::put(body, "entityType", entityType);
+    json::put(body, "entityId", entityId);
+    return json::dump(body);
+}
+} // namespace
+
+QCoro::Task<> ApiService::restoreBinItem(QString entityType, QString entityId) {
+    return _write("POST", QStringLiteral("/admin/bin/restore"), binBody(entityType, entityId), {200});
+}
+
+QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
+    const Reply reply = co_await _send("POST", QStringLiteral("/admin/bin/purge"), binBody(entityType, entityId));
+    if (reply.status == 200)
+        co_return;
+    if (reply.status == 409) {
+        // Not every operator device has synced since the deletion. A body that is not JSON
+        // is a format error.
+        const auto root = json::parse(_parser, reply.jsonBytes());
+        QString message = QStringLiteral("Sync incomplete");
+        simdjson::dom::element error;
+        if (root.is_object() && !root.at_key("error").get(error) && !error.is_null())
+            message = error.is_string() ? json::toQString(std::string_view(error))
+                                        : QString::fromStdString(simdjson::to_string(error));
+        throw ApiException(409, message);
+    }
+    throw ApiException(reply.status, reply.text);
+}
+
+} // namespace tournel

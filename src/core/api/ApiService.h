@@ -1,0 +1,149 @@
+#pragma once
+
+#include "api/Errors.h"
+#include "model/Records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <qcorotask.h>
+#include <simdjson.h>
+
+#include <optional>
+
+namespace tournel {
+
+class EnvFile;
+class SecretStore;
+
+/// The one client of the admin REST API. Every operation performs exactly one HTTP request:
+/// no retry, no cache, no time-out of its own. Reading operations accept any 2xx status;
+/// creating ones need 201, updating and deleting ones 200, linking ones 200 or 201.
+class ApiService : public QObject {
+    Q_OBJECT
+    /// True while an API key is held and not empty.
+    Q_PROPERTY(bool hasApiKey READ hasApiKey NOTIFY apiKeyChanged)
+public:
+    /// The development server used when TOURNEL_API_URL is absent.
+    static QString defaultBaseUrl() { return QStringLiteral("http://localhost:7003/api"); }
+
+    explicit ApiService(QObject* parent = nullptr);
+    ApiService(SecretStore& secrets, QObject* parent = nullptr);
+
+    /// Sets the base URL from TOURNEL_API_URL (or the default) and loads the stored key.
+    QCoro::Task<ApiService*> init(const EnvFile& env);
+    /// Sets the base URL and loads the stored key.
+    QCoro::Task<ApiService*> init(QString baseUrl);
+
+    QString baseUrl() const { return _baseUrl; }
+    bool hasApiKey() const { return _apiKey.has_value() && !_apiKey->isEmpty(); }
+    /// Keeps the key in memory first, then in the secret store.
+    QCoro::Task<> setApiKey(QString key);
+    /// Forgets the key in memory first, then removes it from the secret store.
+    QCoro::Task<> clearApiKey();
+
+    QNetworkAccessManager* network() { return &_network; }
+
+    // Reading operations
+    QCoro::Task<QList<Client>> getClients();
+    QCoro::Task<QList<Machine>> getMachines();
+    QCoro::Task<QList<MachineType>> getMachineTypes();
+    QCoro::Task<QList<Item>> getItems();
+    QCoro::Task<QList<Category>> getCategories();
+    QCoro::Task<QList<Zone>> getZones();
+    QCoro::Task<QList<VisitDefinition>> getVisitDefinitions();
+    QCoro::Task<QList<Operator>> getOperators();
+    QCoro::Task<QList<RouteModel>> getRoutes();
+    QCoro::Task<QList<RouteModel>> getRoutesByWeek(int year, int week);
+    QCoro::Task<QList<SyncStatusEntry>> getSyncStatus();
+    QCoro::Task<QList<BinItem>> getBinItems(QString type);
+    QCoro::Task<DailySummaryResponse> getDailySummary(int year, int week);
+    QCoro::Task<DailySummaryBatchResponse> getDailySummaryBatch(int fromYear, int fromWeek);
+
+    // Creating operations
+    QCoro::Task<Client> createClient(ClientCreate body);
+    QCoro::Task<ClientLocation> createClientLocation(QString clientId, ClientLocationCreate body);
+    QCoro::Task<Machine> createMachine(MachineCreate body);
+    QCoro::Task<MachineType> createMachineType(MachineTypeCreate body);
+    QCoro::Task<Item> createItem(ItemCreate body);
+    QCoro::Task<Category> createCategory(CategoryCreate body);
+    QCoro::Task<Zone> createZone(ZoneCreate body);
+    QCoro::Task<VisitDefinition> createVisitDefinition(VisitDefinitionCreate body);
+    QCoro::Task<RouteModel> createRoute(RouteCreate body);
+
+    // Updating operations
+    QCoro::Task<> updateClient(QString clientId, ClientUpdate body);
+    QCoro::Task<> updateClientLocation(QString clientId, QString locationId, ClientLocationUpdate body);
+    QCoro::Task<> updateMachine(QString serialNumber, MachineUpdate body);
+    QCoro::Task<> updateMachineType(QString machineTypeId, MachineTypeUpdate body);
+    QCoro::Task<> updateItem(QString itemId, ItemUpdate body);
+    QCoro::Task<> updateCategory(QString categoryId, CategoryUpdate body);
+    QCoro::Task<> updateZone(QString zoneId, ZoneUpdate body);
+    QCoro::Task<> updateVisitDefinition(QString visitId, VisitDefinitionUpdate body);
+    QCoro::Task<> setVanStock(QString routeId, QList<VanStockItem> items);
+
+    // Deleting operations
+    QCoro::Task<> deleteClient(QString clientId);
+    QCoro::Task<> deleteClientLocation(QString clientId, QString locationId);
+    QCoro::Task<> deleteMachine(QString serialNumber);
+    QCoro::Task<> deleteMachineType(QString machineTypeId);
+    QCoro::Task<> deleteItem(QString itemId);
+    QCoro::Task<> deleteCategory(QString categoryId);
+    QCoro::Task<> deleteZone(QString zoneId);
+    QCoro::Task<> deleteVisitDefinition(QString visitId);
+    QCoro::Task<> deleteRoute(QString routeId);
+    QCoro::Task<> removeMachineFromRoute(QString routeId, QString machineId);
+    QCoro::Task<> removeItemFromMachineType(QString machineTypeId, QString itemId);
+    QCoro::Task<> clearVanStock(QString routeId);
+
+    // Linking operations
+    QCoro::Task<> addClientToRoute(QString routeId, QString clientId);
+    QCoro::Task<> addMachineToRoute(QString routeId, QString machineId);
+    QCoro::Task<> addItemToMachineType(QString machineTypeId, QString itemId);
+
+    // Bin operations
+    QCoro::Task<> restoreBinItem(QString entityType, QString entityId);
+    QCoro::Task<> purgeBinItem(QString entityType, QString entityId);
+
+    /// An answer as received: status and body, with the body's text decoded by its charset.
+    struct Reply {
+        int status = 0;
+        QByteArray body;       // raw bytes
+        QString text;          // decoded text
+        bool utf8 = true;      // the raw bytes are the UTF-8 form of `text`
+        QByteArray jsonBytes() const { return utf8 ? body : text.toUtf8(); }
+    };
+
+    /// Percent-encodes a path variable as a URI component.
+    static QString encode(const QString& value);
+
+signals:
+    void apiKeyChanged();
+
+private:
+    QCoro::Task<Reply> _send(QByteArray verb, QString pathAndQuery,
+                             std::optional<QByteArray> body = std::nullopt);
+    QList<QPair<QByteArray, QByteArray>> _headers() const;
+    /// The JSON of a reading operation's answer, or ApiException for a non-2xx status.
+    simdjson::dom::element _handleResponse(const Reply& reply);
+    template <class T>
+    QList<T> _readList(const Reply& reply);
+    template <class T>
+    T _readObject(const Reply& reply);
+    template <class T>
+    QCoro::Task<QList<T>> _getList(QString path);
+    template <class T>
+    QCoro::Task<T> _create(QString path, QByteArray body);
+    QCoro::Task<> _write(QByteArray verb, QString path, std::optional<QByteArray> body,
+                         std::initializer_list<int> success);
+
+    QNetworkAccessManager _network;
+    SecretStore* _secrets;
+    QString _baseUrl = defaultBaseUrl();
+    std::optional<QString> _apiKey;
+    simdjson::dom::parser _parser;
+};
+
+} // namespace tournel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/Json.h"
+
+#include <QString>
+#include <optional>
+
+namespace tournel {
+
+/// A category of items, shown with an emoji icon.
+struct Category {
+    QString categoryId;
+    QString categoryName;
+    QString categoryIcon;
+    std::optional<QString> deletedAt;
+
+    static Category fromJson(const json::Object& o);
+    json::Ordered toJson() const;
+    friend bool operator==(const Category&, const Category&) = default;
+};
+
+struct CategoryCreate {
+    QString categoryId;
+    QString categoryName;
+    QString categoryIcon;
+
+    json::Ordered toJson() const;
+    friend bool operator==(const CategoryCreate&, const CategoryCreate&) = default;
+};
+
+struct CategoryUpdate {
+    QString categoryName;
+    QString categoryIcon;
+
+    json::Ordered toJson() const;
+    friend bool operator==(const CategoryUpdate&, const CategoryUpdate&) = default;
+};
+
+} // namespace tournel

@@ -1,0 +1,244 @@
+#include "model/Json.h"
+
+#include <limits>
+
+namespace tournel::json {
+
+QString Path::toString() const {
+    QList<const Path*> chain;
+    for (const Path* p = this; p; p = p->parent)
+        chain.prepend(p);
+    QString out;
+    for (const Path* p : chain) {
+        if (p->index >= 0) {
+            out += QLatin1Char('[') + QString::number(p->index) + QLatin1Char(']');
+        } else if (!p->key.empty()) {
+            if (!out.isEmpty())
+                out += QLatin1Char('.');
+            out += toQString(p->key);
+        }
+    }
+    return out.isEmpty() ? QStringLiteral("$") : out;
+}
+
+const char* typeName(simdjson::dom::element e) {
+    using simdjson::dom::element_type;
+    switch (e.type()) {
+    case element_type::ARRAY: return "array";
+    case element_type::OBJECT: return "object";
+    case element_type::INT64:
+    case element_type::UINT64: return "integer";
+    case element_type::DOUBLE: return "real";
+    case element_type::STRING: return "string";
+    case element_type::BOOL: return "boolean";
+    case element_type::NULL_VALUE: return "null";
+    }
+    return "unknown";
+}
+
+void fail(const Path& path, const QString& detail) { throw FormatError(path.toString(), detail); }
+
+void wrongType(const Path& path, const char* expected, simdjson::dom::element e) {
+    fail(path, QStringLiteral("expected %1, got %2")
+                   .arg(QLatin1String(expected), QLatin1String(typeName(e))));
+}
+
+simdjson::dom::element parse(simdjson::dom::parser& parser, const QByteArray& text) {
+    simdjson::dom::element root;
+    auto error = parser.parse(text.constData(), static_cast<size_t>(text.size())).get(root);
+    if (error)
+        throw FormatError(QString(), QStringLiteral("invalid JSON (%1)")
+                                         .arg(QLatin1String(simdjson::error_message(error))));
+    return root;
+}
+
+QString readString(simdjson::dom::element e, const Path& path) {
+    std::string_view s;
+    if (e.get_string().get(s))
+        wrongType(path, "string", e);
+    return toQString(s);
+}
+
+qint64 readInteger(simdjson::dom::element e, const Path& path) {
+    int64_t v;
+    if (e.get_int64().get(v))
+        wrongType(path, "integer", e);
+    return v;
+}
+
+double readReal(simdjson::dom::element e, const Path& path) {
+    if (e.is_int64())
+        return static_cast<double>(int64_t(e));
+    if (e.is_uint64())
+        return static_cast<double>(uint64_t(e));
+    double v;
+    if (e.get_double().get(v))
+        wrongType(path, "number", e);
+    return v;
+}
+
+int readInt(simdjson::dom::element e, const Path& path) {
+    const qint64 v = readInteger(e, path);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        fail(path, QStringLiteral("integer out of range: %1").arg(v));
+    return static_cast<int>(v);
+}
+
+bool readBool(simdjson::dom::element e, const Path& path) {
+    bool v;
+    if (e.get_bool().get(v))
+        wrongType(path, "boolean", e);
+    return v;
+}
+
+Object Object::from(simdjson::dom::element e, const Path& path) {
+    simdjson::dom::object o;
+    if (e.get_object().get(o))
+        wrongType(path, "object", e);
+    return Object(o, path);
+}
+
+std::optional<simdjson::dom::element> Object::get(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e) || e.is_null())
+        return std::nullopt;
+    return e;
+}
+
+namespace {
+[[noreturn]] void missing(const Path& path, std::string_view key) {
+    fail(path.child(key), QStringLiteral("required key missing"));
+}
+} // namespace
+
+QString Object::string(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e))
+        missing(_path, key);
+    return readString(e, _path.child(key));
+}
+
+std::optional<QString> Object::optString(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readString(*e, _path.child(key));
+}
+
+qint64 Object::integer(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e))
+        missing(_path, key);
+    return readInteger(e, _path.child(key));
+}
+
+std::optional<qint64> Object::optInteger(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readInteger(*e, _path.child(key));
+}
+
+qint64 Object::integerOr(std::string_view key, qint64 fallback) const {
+    return optInteger(key).value_or(fallback);
+}
+
+int Object::int32(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e))
+        missing(_path, key);
+    return readInt(e, _path.child(key));
+}
+
+std::optional<int> Object::optInt32(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readInt(*e, _path.child(key));
+}
+
+int Object::int32Or(std::string_view key, int fallback) const {
+    auto e = get(key);
+    if (!e)
+        return fallback;
+    return readInt(*e, _path.child(key));
+}
+
+QString Object::stringOr(std::string_view key, const QString& fallback) const {
+    auto e = get(key);
+    if (!e)
+        return fallback;
+    return readString(*e, _path.child(key));
+}
+
+double Object::realOr(std::string_view key, double fallback) const {
+    auto e = get(key);
+    if (!e)
+        return fallback;
+    return readReal(*e, _path.child(key));
+}
+
+double Object::real(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e))
+        missing(_path, key);
+    return readReal(e, _path.child(key));
+}
+
+std::optional<double> Object::optReal(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readReal(*e, _path.child(key));
+}
+
+bool Object::boolean(std::string_view key) const {
+    simdjson::dom::element e;
+    if (_object.at_key(key).get(e))
+        missing(_path, key);
+    return readBool(e, _path.child(key));
+}
+
+std::optional<bool> Object::optBool(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readBool(*e, _path.child(key));
+}
+
+QStringList Object::stringList(std::string_view key) const {
+    QStringList out;
+    auto e = get(key);
+    if (!e)
+        return out;
+    const Path p = _path.child(key);
+    simdjson::dom::array array;
+    if (e->get_array().get(array))
+        wrongType(p, "array", *e);
+    out.reserve(static_cast<qsizetype>(array.size()));
+    qsizetype i = 0;
+    for (simdjson::dom::element item : array)
+        out.append(readString(item, p.at(i++)));
+    return out;
+}
+
+Ordered stringArray(const QStringList& list) {
+    Ordered a = Ordered::array();
+    for (const QString& s : list)
+        a.push_back(s.toStdString());
+    return a;
+}
+
+Ordered intArray(const QList<int>& list) {
+    Ordered a = Ordered::array();
+    for (int v : list)
+        a.push_back(v);
+    return a;
+}
+
+QByteArray dump(const Ordered& o) {
+    const std::string s = o.dump();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace tournel::json

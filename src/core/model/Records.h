@@ -1,0 +1,2 @@
+#pragma once
+// Every record and request body exchanged with the admin API.
