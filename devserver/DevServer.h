@@ -1,0 +1,86 @@
+#pragma once
+
+// The stand-in servers on loopback: the admin API (under /api), the pairing server with its
+// approval page, generated map tiles (/tiles/{z}/{x}/{y}.png on both ports) and the test
+// switches under /_dev (loopback only). Usable in-process by tests (ports 0 pick free ones).
+
+#include "Faults.h"
+#include "Pairing.h"
+#include "Seed.h"
+#include "Store.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace tournel::devserver {
+
+struct DevServerOptions {
+    int apiPort = 7003;
+    int pairingPort = 7001;
+    std::string dbPath = ":memory:";
+    std::string seed = "demo";  // demo | scale:N | none; only applied to an empty database
+    PairingOptions pairing;
+    std::vector<std::string> apiKeys;  // accepted in addition to the keys handed out by pairing
+    bool verbose = false;
+    /// Date that decides the current week of the refill summaries; invalid: today.
+    QDate today;
+};
+
+class DevServer {
+public:
+    explicit DevServer(DevServerOptions options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    /// Opens and seeds the database, binds both ports and starts serving.
+    /// Throws std::runtime_error when a port cannot be bound or the database cannot be opened.
+    void start();
+    void stop();
+
+    int apiPort() const { return _apiPort; }
+    int pairingPort() const { return _pairingPort; }
+    std::string apiBaseUrl() const;      // http://127.0.0.1:{apiPort}/api
+    std::string pairingBaseUrl() const;  // http://127.0.0.1:{pairingPort}
+
+    PairingRegistry& pairing() { return *_pairing; }
+    FaultSwitches& faults() { return _faults; }
+    /// Runs `fn` with the store, serialised with the requests.
+    void withStore(const std::function<void(Store&)>& fn);
+
+private:
+    void _handle(const httplib::Request& req, httplib::Response& res, bool apiPort);
+    void _handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res);
+    void _handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res);
+    void _handlePairing(const std::string& path, const httplib::Request& req, httplib::Response& res);
+    bool _authorised(const httplib::Request& req);
+
+    DevServerOptions _options;
+    std::unique_ptr<Store> _store;
+    std::mutex _storeMutex;
+    std::unique_ptr<PairingRegistry> _pairing;
+    FaultSwitches _faults;
+    std::set<std::string> _presetKeys;
+    std::string _formToken;
+    std::unique_ptr<httplib::Server> _api, _pair;
+    std::thread _apiThread, _pairThread;
+    int _apiPort = 0, _pairingPort = 0;
+};
+
+/// Percent-decodes one path segment ("+" stays "+").
+std::string percentDecode(const std::string& text);
+
+} // namespace tournel::devserver

@@ -1,0 +1,77 @@
+#include "Faults.h"
+
+#include "StoreFields.h"
+
+namespace tournel::devserver {
+
+bool FaultRule::matches(const std::string& m, const std::string& p) const {
+    if (!method.empty() && method != m)
+        return false;
+    if (!path.empty() && path.back() == '*')
+        return p.compare(0, path.size() - 1, path, 0, path.size() - 1) == 0;
+    return path == p;
+}
+
+int FaultSwitches::add(const Json& body) {
+    using namespace fields;
+    FaultRule r;
+    r.path = reqText(body, "path");
+    r.method = optText(body, "method").value_or("");
+    r.delayMs = static_cast<int>(optInteger(body, "delay_ms").value_or(0));
+    r.status = static_cast<int>(optInteger(body, "status").value_or(0));
+    r.body = optText(body, "body").value_or("");
+    r.contentType = optText(body, "content_type").value_or("application/json");
+    r.remaining = static_cast<int>(optInteger(body, "times").value_or(-1));
+    for (const char* flag : {"malformed", "drop"}) {
+        if (body.contains(flag) && !body[flag].is_boolean())
+            throw HttpError{400, std::string(flag) + " must be a boolean"};
+    }
+    r.malformed = body.value("malformed", false);
+    r.drop = body.value("drop", false);
+    if (r.delayMs < 0 || r.delayMs > 120000)
+        throw HttpError{400, "delay_ms must be between 0 and 120000"};
+    if (r.status != 0 && (r.status < 100 || r.status > 599))
+        throw HttpError{400, "status must be an HTTP status"};
+    std::lock_guard lock(_mutex);
+    r.id = _nextId++;
+    _rules.push_back(r);
+    return r.id;
+}
+
+void FaultSwitches::clear() {
+    std::lock_guard lock(_mutex);
+    _rules.clear();
+}
+
+Json FaultSwitches::list() {
+    std::lock_guard lock(_mutex);
+    Json out = Json::array();
+    for (const FaultRule& r : _rules) {
+        Json j;
+        j["id"] = r.id;
+        j["method"] = r.method;
+        j["path"] = r.path;
+        j["delay_ms"] = r.delayMs;
+        j["status"] = r.status;
+        j["malformed"] = r.malformed;
+        j["drop"] = r.drop;
+        j["times"] = r.remaining;
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+std::optional<FaultRule> FaultSwitches::take(const std::string& method, const std::string& path) {
+    std::lock_guard lock(_mutex);
+    for (auto it = _rules.begin(); it != _rules.end(); ++it) {
+        if (!it->matches(method, path))
+            continue;
+        FaultRule r = *it;
+        if (it->remaining > 0 && --it->remaining == 0)
+            _rules.erase(it);
+        return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace tournel::devserver

@@ -1,0 +1,46 @@
+#pragma once
+
+// Fault switches for tests: for requests whose path matches, answer late, answer with a given
+// status and body, answer malformed JSON, or drop the connection mid-answer.
+
+#include "Store.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tournel::devserver {
+
+struct FaultRule {
+    int id = 0;
+    std::string method;  // empty: any
+    std::string path;    // decoded path; a trailing "*" matches any path with that prefix
+    int delayMs = 0;
+    int status = 0;      // 0: leave the status alone
+    std::string body;
+    std::string contentType = "application/json";
+    bool malformed = false;
+    bool drop = false;
+    int remaining = -1;  // how many requests it still applies to; -1: no limit
+
+    bool matches(const std::string& m, const std::string& p) const;
+};
+
+class FaultSwitches {
+public:
+    /// Reads a rule from its JSON form (`path`, `method`, `delay_ms`, `status`, `body`,
+    /// `content_type`, `malformed`, `drop`, `times`); throws HttpError 400 on a bad form.
+    int add(const Json& rule);
+    void clear();
+    Json list();
+    /// The first rule for this request, counting the use; nothing when none applies.
+    std::optional<FaultRule> take(const std::string& method, const std::string& path);
+
+private:
+    std::mutex _mutex;
+    std::vector<FaultRule> _rules;
+    int _nextId = 1;
+};
+
+} // namespace tournel::devserver

@@ -1,0 +1,29 @@
+#pragma once
+
+// Demo and benchmark data. The content is fixed by a constant random seed; only the weeks
+// and time stamps follow the current date.
+
+#include "Store.h"
+
+#include <QDateTime>
+
+#include <string>
+
+namespace tournel::devserver {
+
+struct SeedPlan {
+    int clients = 60;
+    int machines = 150;
+    int zones = 8;
+    int operators = 8;
+    int pastWeeks = 10;  // routes for these weeks before the current one, and the current one
+};
+
+/// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise.
+/// Returns false for "none".
+bool parseSeed(const std::string& text, SeedPlan& plan);
+
+/// Fills an empty store. `now` anchors the weeks and the time stamps.
+void seedStore(Store& store, const SeedPlan& plan, const QDateTime& now);
+
+} // namespace tournel::devserver
