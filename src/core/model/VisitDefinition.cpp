@@ -1,5 +1,6 @@
 #include "model/VisitDefinition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
