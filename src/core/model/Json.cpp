@@ -98,9 +98,28 @@ Object Object::from(simdjson::dom::element e, const Path& path) {
     return Object(o, path);
 }
 
+bool Object::find(std::string_view key, simdjson::dom::element& out) const {
+    const auto end = _object.end();
+    for (auto it = _cursor; it != end; ++it) {
+        if (it.key_equals(key)) {
+            out = it.value();
+            _cursor = ++it;
+            return true;
+        }
+    }
+    for (auto it = _object.begin(); it != _cursor; ++it) {
+        if (it.key_equals(key)) {
+            out = it.value();
+            _cursor = ++it;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<simdjson::dom::element> Object::get(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e) || e.is_null())
+    if (!find(key, e) || e.is_null())
         return std::nullopt;
     return e;
 }
@@ -113,7 +132,7 @@ namespace {
 
 QString Object::string(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e))
+    if (!find(key, e))
         missing(_path, key);
     return readString(e, _path.child(key));
 }
@@ -127,7 +146,7 @@ std::optional<QString> Object::optString(std::string_view key) const {
 
 qint64 Object::integer(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e))
+    if (!find(key, e))
         missing(_path, key);
     return readInteger(e, _path.child(key));
 }
@@ -145,7 +164,7 @@ qint64 Object::integerOr(std::string_view key, qint64 fallback) const {
 
 int Object::int32(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e))
+    if (!find(key, e))
         missing(_path, key);
     return readInt(e, _path.child(key));
 }
@@ -180,7 +199,7 @@ double Object::realOr(std::string_view key, double fallback) const {
 
 double Object::real(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e))
+    if (!find(key, e))
         missing(_path, key);
     return readReal(e, _path.child(key));
 }
@@ -194,7 +213,7 @@ std::optional<double> Object::optReal(std::string_view key) const {
 
 bool Object::boolean(std::string_view key) const {
     simdjson::dom::element e;
-    if (_object.at_key(key).get(e))
+    if (!find(key, e))
         missing(_path, key);
     return readBool(e, _path.child(key));
 }

@@ -56,7 +56,8 @@ int readInt(simdjson::dom::element e, const Path& path);
 /// A JSON object being read, with its path.
 class Object {
 public:
-    Object(simdjson::dom::object object, const Path& path) : _object(object), _path(path) {}
+    Object(simdjson::dom::object object, const Path& path)
+        : _object(object), _path(path), _cursor(object.begin()) {}
     static Object from(simdjson::dom::element e, const Path& path);
 
     const Path& path() const { return _path; }
@@ -91,8 +92,13 @@ public:
     QList<T> list(std::string_view key) const;
 
 private:
+    /// Finds a member (null included). Readers ask for keys in the order the server writes
+    /// them, so the search starts after the last member found and usually ends at once.
+    bool find(std::string_view key, simdjson::dom::element& out) const;
+
     simdjson::dom::object _object;
     Path _path;
+    mutable simdjson::dom::object::iterator _cursor;
 };
 
 /// A JSON array of objects (null counts as empty) read with `T::fromJson(const Object&)`.

@@ -37,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"ClientEmptyLocationsNotWritten", roundTrip<Client>,
                       R"({"client_id":"c","name":"n","address":"a","locations":[]})",
                       R"({"client_id":"c","name":"n","address":"a"})"},
+        // Keys may come in any order; the writer restores the documented one.
+        RoundTripCase{"ClientKeysInAnyOrder", roundTrip<Client>,
+                      R"({"deleted_at":"t","longitude":2.5,"address":"a","locations":[{"description":"d","client_id":"c","location_id":"l"}],"name":"n","client_id":"c"})",
+                      R"({"client_id":"c","name":"n","address":"a","longitude":2.5,"locations":[{"location_id":"l","client_id":"c","description":"d"}],"deleted_at":"t"})"},
         RoundTripCase{"ClientLocation", roundTrip<ClientLocation>,
                       R"({"location_id":"l","client_id":"c","description":"d","deleted_at":"t"})", ""},
         RoundTripCase{"MachineFull", roundTrip<Machine>,
@@ -109,6 +113,15 @@ TEST(RouteReading, DatesKeepTheirInstant) {
     ASSERT_TRUE(r.createdAt && r.updatedAt);
     EXPECT_EQ(r.createdAt->toUTC(), QDateTime(QDate(2025, 1, 1), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(r.updatedAt->toMSecsSinceEpoch() - r.createdAt->toMSecsSinceEpoch(), 123);
+}
+
+TEST(RouteReading, DatesWithMicrosecondsOrWithoutZone) {
+    const auto r = readOne<RouteModel>(
+        R"({"company_id":"co","route_id":"r","year":2025,"week_number":1,"created_at":"2025-01-01T10:00:00.123456Z","updated_at":"2025-01-01T10:00:00"})");
+    ASSERT_TRUE(r.createdAt && r.updatedAt);
+    EXPECT_EQ(r.createdAt->toMSecsSinceEpoch(),
+              QDateTime(QDate(2025, 1, 1), QTime(10, 0, 0, 123), Qt::UTC).toMSecsSinceEpoch());
+    EXPECT_EQ(r.updatedAt->date(), QDate(2025, 1, 1));
 }
 
 TEST(RecordsEquality, WrittenRecordsReadBackEqual) {
