@@ -5,7 +5,7 @@
 #include "services/Services.h"
 #include "storage/AppDirs.h"
 #include "storage/EnvFile.h"
-#include "storage/SecretStore.h"
+#include "storage/LocalMigrations.h"
 #include "utils/DataMigrationService.h"
 
 #include <QDebug>
@@ -14,36 +14,8 @@
 namespace tournel::app {
 
 namespace {
-
 const QString kEnvResource = QStringLiteral(":/env/.env.prod");
-
-// Migration 1: the keychain entry of the former mobile credentials is no longer used.
-QCoro::Task<> deleteLegacyCredentials() {
-    try {
-        co_await SecretStore::instance().remove(QStringLiteral("solvane_credentials"));
-    } catch (const KeychainError&) {
-        // Entry missing or keychain unavailable: nothing to clean up.
-    }
-}
-
-// Migration 2: an API key left in the clear in the preferences by an older version moves to
-// the secret store.
-QCoro::Task<> moveApiKeyToSecretStore() {
-    auto prefs = Preferences::open();
-    const QString key = QStringLiteral("api_key");
-    if (!prefs->contains(key))
-        co_return;
-    const QString value = prefs->value(key).toString();
-    co_await SecretStore::instance().write(key, value);
-    prefs->remove(key);
-    prefs->sync();
-}
-
 } // namespace
-
-QList<std::function<QCoro::Task<>()>> migrations() {
-    return {deleteLegacyCredentials, moveApiKeyToSecretStore};
-}
 
 const EnvFile& environment() {
     static EnvFile env;
@@ -62,7 +34,7 @@ QCoro::Task<bool> startUp() {
 
     std::exception_ptr failure;
     try {
-        co_await DataMigrationService::run(QStringLiteral("tournel"), migrations(), &Preferences::open);
+        co_await DataMigrationService::run(QStringLiteral("tournel"), localMigrations(), &Preferences::open);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -19,7 +19,4 @@ QCoro::Task<bool> startUp();
 /// The environment file read at start (empty before).
 const EnvFile& environment();
 
-/// The local migrations, in order (migration 1 first).
-QList<std::function<QCoro::Task<>()>> migrations();
-
 } // namespace tournel::app

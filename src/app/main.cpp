@@ -1,23 +1,139 @@
+#include "DashboardScreenState.h"
+#include "FeaturePlugins.h"
+#include "LanguageManager.h"
+#include "Navigator.h"
+#include "Routes.h"
+#include "Screenshot.h"
 #include "Startup.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
 #include <qcorotask.h>
 
+#include <cstring>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(Tournel_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_AppPlugin)
+
+namespace {
+
+bool wantsScreenshot(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The screenshot command: `tournel --screenshot FILE [--route NAME] [--index N]
+// [--hide-sidebar] [--size WxH]`. Language and theme follow the environment.
+std::optional<tournel::app::ScreenshotRequest> parseCommandLine(const QGuiApplication& app,
+                                                                bool* ok) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tournel"));
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write a PNG of a route and quit."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption route(QStringLiteral("route"),
+                                   QStringLiteral("Route to show (default /dashboard)."),
+                                   QStringLiteral("name"), tournel::routes::dashboard);
+    const QCommandLineOption index(QStringLiteral("index"),
+                                   QStringLiteral("Screen index of the main frame."),
+                                   QStringLiteral("n"));
+    const QCommandLineOption hideSidebar(QStringLiteral("hide-sidebar"),
+                                         QStringLiteral("Main frame with the sidebar hidden."));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size (default 1280x800)."),
+                                  QStringLiteral("WxH"), QStringLiteral("1280x800"));
+    parser.addOptions({screenshot, route, index, hideSidebar, size});
+    parser.process(app);
+    *ok = true;
+    if (!parser.isSet(screenshot))
+        return std::nullopt;
+
+    tournel::app::ScreenshotRequest request;
+    request.file = parser.value(screenshot);
+    request.route = parser.value(route);
+    if (parser.isSet(index)) {
+        request.index = parser.value(index).toInt(ok);
+        if (!*ok)
+            return std::nullopt;
+    }
+    request.sidebarShown = !parser.isSet(hideSidebar);
+    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
+    if (wh.size() == 2)
+        request.size = QSize(wh[0].toInt(), wh[1].toInt());
+    if (!tournel::Navigator::isKnownRoute(request.route) || !request.size.isValid()) {
+        *ok = false;
+        return std::nullopt;
+    }
+    return request;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const bool screenshotMode = wantsScreenshot(argc, argv);
+    if (screenshotMode) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
+    }
+    // The theme follows the system unless the environment forces one.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tournel"));
     QGuiApplication::setApplicationName(QStringLiteral("Tournel"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    bool argumentsOk = false;
+    const auto screenshot = parseCommandLine(app, &argumentsOk);
+    if (!argumentsOk) {
+        qCritical().noquote() << "Invalid arguments (see --help)";
+        return 2;
+    }
+
     if (!QCoro::waitFor(tournel::app::startUp()))
         return 1;
 
+    tournel::app::LanguageManager languages;
+    languages.applySystemLanguages();
+
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    languages.setEngine(&engine);
+    engine.setUiLanguage(languages.language());
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tournel/App/qml/TournelApp.qml")));
+
+    if (screenshot) {
+        if (screenshot->route == tournel::routes::dashboard)
+            tournel::app::DashboardScreenState::setStartupScreen(qMax(screenshot->index, 0),
+                                                                 screenshot->sidebarShown);
+        tournel::Navigator::instance().replaceAll(screenshot->route);
+    }
+
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tournel/App/TournelApp.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    std::unique_ptr<tournel::app::Screenshot> grabber;
+    if (screenshot) {
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        if (window)
+            window->resize(screenshot->size);
+        grabber = std::make_unique<tournel::app::Screenshot>(window, screenshot->file);
+        grabber->start();
+    }
     return app.exec();
 }

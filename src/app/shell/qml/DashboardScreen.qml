@@ -1,0 +1,119 @@
+import QtQuick
+import Tournel.App
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tournel.Widgets
+
+// The main frame: the collapsible sidebar and one content panel chosen by the screen index.
+Page {
+    id: root
+
+    focus: true
+
+    DashboardScreenState {
+        id: frameState
+    }
+    SessionBridge {
+        id: session
+    }
+
+    Shortcut {
+        sequence: "Ctrl+B"
+        context: Qt.WindowShortcut
+        onActivated: frameState._toggleSidebar()
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Loader {
+            id: sidebarLoader
+            active: frameState.sidebarShown
+            visible: active
+            Layout.preferredWidth: Theme.sidebarWidth
+            Layout.fillHeight: true
+            sourceComponent: Sidebar {
+                frame: frameState
+                employeeName: session.employeeName
+                onSelected: index => frameState.selectFromSidebar(index)
+                onHideRequested: frameState._toggleSidebar()
+                onLogoutRequested: logoutDialog.open()
+            }
+        }
+
+        Item {
+            id: content
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            DashboardNavigation {
+                id: navigation
+                scope: content
+                currentArguments: frameState.currentArguments
+                onNavigateRequested: (index, args) => frameState._navigateTo(index, args)
+                onGoBackRequested: frameState._goBack()
+            }
+
+            Loader {
+                id: panel
+                anchors.fill: parent
+                onLoaded: root._bindInputs(item)
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: logoutDialog
+        title: qsTr("Confirm logout")
+        message: qsTr("Are you sure you want to logout?")
+        confirmText: qsTr("Logout")
+        onConfirmed: session.logout()
+    }
+
+    Connections {
+        target: frameState
+        function onPanelKeyChanged() {
+            root._loadPanel()
+        }
+    }
+
+    // The inputs the frame gives the panel of an index.
+    function _inputs(index) {
+        if (index === 14)
+            return { client: frameState.currentArguments }
+        if (index === 15)
+            return { machine: frameState.currentArguments, existingSerials: [] }
+        const inputs = {
+            isSidebarVisible: frameState.sidebarShown,
+            toggleSidebar: () => frameState._toggleSidebar()
+        }
+        if (index >= 11 && index <= 13)
+            inputs.planningNavigate = name => frameState._handlePlanningNavigation(name)
+        if (index === 0) {
+            inputs.openPlanning = () => frameState._handlePlanningNavigation("dashboard")
+            inputs.navigate = i => frameState._navigateTo(i)
+        }
+        return inputs
+    }
+
+    function _loadPanel() {
+        const index = frameState.currentIndex
+        const inputs = _inputs(index)
+        if (RouteTable.screenUrl(index).toString().endsWith("/PlaceholderPanel.qml"))
+            inputs.title = frameState.panelTitle
+        panel.setSource(frameState.panelUrl, inputs)
+    }
+
+    function _bindInputs(item) {
+        const index = frameState.currentIndex
+        if (index === 14)
+            item.client = Qt.binding(() => frameState.currentArguments)
+        else if (index === 15)
+            item.machine = Qt.binding(() => frameState.currentArguments)
+        else
+            item.isSidebarVisible = Qt.binding(() => frameState.sidebarShown)
+    }
+
+    Component.onCompleted: _loadPanel()
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import Tournel.App
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tournel.Widgets
+
+// The sidebar of the main frame: product name, main entries, the Configuration section, the bin,
+// about, the signed-in employee and logout.
+Rectangle {
+    id: root
+
+    required property DashboardScreenState frame
+    property string employeeName
+    /// The Configuration section; starts closed and opens itself on a configuration index.
+    property bool configurationOpen: false
+    readonly property int currentIndex: frame.currentIndex
+
+    signal selected(int index)
+    signal hideRequested()
+    signal logoutRequested()
+
+    color: Theme.sidebarBackground
+    implicitWidth: Theme.sidebarWidth
+
+    function _openConfigurationIfNeeded() {
+        if (!configurationOpen && frame.isConfigurationIndex(currentIndex))
+            Qt.callLater(() => { root.configurationOpen = true })
+    }
+    onCurrentIndexChanged: _openConfigurationIfNeeded()
+    onConfigurationOpenChanged: _openConfigurationIfNeeded()
+    Component.onCompleted: _openConfigurationIfNeeded()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: Theme.spacingS
+        anchors.bottomMargin: Theme.spacingS
+        spacing: 0
+
+        ToolButton {
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spacingXs
+            icon.source: Theme.icon("menu_open")
+            icon.color: Theme.sidebarText
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Hide menu")
+            Accessible.name: qsTr("Hide menu")
+            onClicked: root.hideRequested()
+        }
+
+        RowLayout {
+            Layout.leftMargin: Theme.spacingXl
+            Layout.rightMargin: Theme.spacingL
+            Layout.bottomMargin: Theme.spacingL
+            spacing: Theme.spacingM
+            AppIcon {
+                iconName: "local_shipping"
+                size: 32
+                color: Theme.sidebarText
+            }
+            Label {
+                text: "Tournel"
+                color: Theme.sidebarText
+                font.pixelSize: 22
+                font.bold: true
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: entries.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            ColumnLayout {
+                id: entries
+                width: parent.width
+                spacing: 2
+
+                SidebarEntry {
+                    iconName: "dashboard"
+                    text: qsTr("Dashboard")
+                    selected: root.frame.isEntrySelected(0, root.currentIndex)
+                    onClicked: root.selected(0)
+                }
+                SidebarEntry {
+                    iconName: "people"
+                    text: qsTr("Clients")
+                    selected: root.frame.isEntrySelected(1, root.currentIndex)
+                    onClicked: root.selected(1)
+                }
+                SidebarEntry {
+                    iconName: "local_cafe"
+                    text: qsTr("Machines")
+                    selected: root.frame.isEntrySelected(2, root.currentIndex)
+                    onClicked: root.selected(2)
+                }
+                SidebarEntry {
+                    iconName: "map"
+                    text: "Routes"
+                    selected: root.frame.isEntrySelected(11, root.currentIndex)
+                    onClicked: root.selected(11)
+                }
+                SidebarEntry {
+                    iconName: "history"
+                    text: qsTr("History")
+                    selected: root.frame.isEntrySelected(3, root.currentIndex)
+                    onClicked: root.selected(3)
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.spacingL
+                    Layout.rightMargin: Theme.spacingL
+                    Layout.topMargin: Theme.spacingS
+                    Layout.bottomMargin: Theme.spacingS
+                    implicitHeight: 1
+                    color: Theme.sidebarDivider
+                }
+
+                SidebarEntry {
+                    iconName: "tune"
+                    text: "Configuration"
+                    trailingIconName: root.configurationOpen ? "expand_less" : "expand_more"
+                    selected: root.frame.isConfigurationIndex(root.currentIndex)
+                    onClicked: root.configurationOpen = !root.configurationOpen
+                }
+                ColumnLayout {
+                    visible: root.configurationOpen
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    SidebarEntry {
+                        indent: true
+                        iconName: "category"
+                        text: qsTr("Categories")
+                        selected: root.frame.isEntrySelected(5, root.currentIndex)
+                        onClicked: root.selected(5)
+                    }
+                    SidebarEntry {
+                        indent: true
+                        iconName: "inventory"
+                        text: qsTr("Ingredients")
+                        selected: root.frame.isEntrySelected(6, root.currentIndex)
+                        onClicked: root.selected(6)
+                    }
+                    SidebarEntry {
+                        indent: true
+                        iconName: "view_module"
+                        text: qsTr("Machine Types")
+                        selected: root.frame.isEntrySelected(7, root.currentIndex)
+                        onClicked: root.selected(7)
+                    }
+                    SidebarEntry {
+                        indent: true
+                        iconName: "calendar"
+                        text: qsTr("Visit Frequencies")
+                        selected: root.frame.isEntrySelected(8, root.currentIndex)
+                        onClicked: root.selected(8)
+                    }
+                    SidebarEntry {
+                        indent: true
+                        iconName: "place"
+                        text: qsTr("Zones")
+                        selected: root.frame.isEntrySelected(9, root.currentIndex)
+                        onClicked: root.selected(9)
+                    }
+                }
+
+                SidebarEntry {
+                    iconName: "delete"
+                    text: qsTr("Bin")
+                    selected: root.frame.isEntrySelected(16, root.currentIndex)
+                    onClicked: root.selected(16)
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spacingL
+            Layout.rightMargin: Theme.spacingL
+            Layout.bottomMargin: Theme.spacingS
+            implicitHeight: 1
+            color: Theme.sidebarDivider
+        }
+        SidebarEntry {
+            iconName: "info"
+            text: SharedStrings.aboutTitle
+            selected: root.frame.isEntrySelected(10, root.currentIndex)
+            onClicked: root.selected(10)
+        }
+        RowLayout {
+            visible: root.employeeName.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spacingXl
+            Layout.rightMargin: Theme.spacingL
+            Layout.topMargin: Theme.spacingS
+            Layout.bottomMargin: Theme.spacingS
+            spacing: Theme.spacingM
+            AppIcon {
+                iconName: "person"
+                size: 20
+                color: Theme.sidebarTextMuted
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.employeeName
+                color: Theme.sidebarTextMuted
+                elide: Text.ElideRight
+            }
+        }
+        SidebarEntry {
+            iconName: "logout"
+            text: qsTr("Logout")
+            onClicked: root.logoutRequested()
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Tournel.App
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tournel.Widgets
+
+// One entry of the sidebar: icon and label, bold white on a light veil when selected.
+ItemDelegate {
+    id: control
+
+    property string iconName
+    property string trailingIconName
+    property bool selected: false
+    property bool indent: false
+
+    Layout.fillWidth: true
+    Layout.leftMargin: Theme.spacingS
+    Layout.rightMargin: Theme.spacingS
+    leftPadding: indent ? Theme.spacingXl + Theme.spacingL : Theme.spacingL
+    rightPadding: Theme.spacingM
+    topPadding: 10
+    bottomPadding: 10
+
+    background: Rectangle {
+        radius: 8
+        color: control.selected ? Theme.sidebarSelection
+             : control.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+    }
+
+    contentItem: RowLayout {
+        spacing: Theme.spacingM
+        AppIcon {
+            iconName: control.iconName
+            size: 20
+            color: control.selected ? Theme.sidebarText : Theme.sidebarTextMuted
+        }
+        Label {
+            Layout.fillWidth: true
+            text: control.text
+            elide: Text.ElideRight
+            color: control.selected ? Theme.sidebarText : Theme.sidebarTextMuted
+            font.bold: control.selected
+        }
+        AppIcon {
+            visible: control.trailingIconName.length > 0
+            iconName: control.trailingIconName
+            size: 20
+            color: Theme.sidebarTextMuted
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Tournel.App
+import QtQuick.Controls
+import Tournel.Widgets
+
+// A stand-alone route: the feature's panel alone on a plain page, with the sidebar counted as
+// visible (no menu button) and none of the frame's navigation.
+Page {
+    id: root
+
+    readonly property string routeName: Navigator.currentRoute
+
+    Loader {
+        id: panel
+        anchors.fill: parent
+    }
+
+    Component.onCompleted: {
+        if (RouteTable.routeIsPlanning(routeName))
+            RouteTable.ensurePlanningController()
+        const url = RouteTable.routeContentUrl(routeName)
+        const inputs = { isSidebarVisible: true }
+        if (url.toString().endsWith("/PlaceholderPanel.qml"))
+            inputs.title = RouteTable.routeTitle(routeName)
+        panel.setSource(url, inputs)
+    }
+}

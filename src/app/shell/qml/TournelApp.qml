@@ -1,0 +1,57 @@
+import QtQuick
+import Tournel.App
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tournel.Widgets
+
+// The application window: title, themes, the route stack and the notices.
+ApplicationWindow {
+    id: window
+
+    width: 1280
+    height: 800
+    minimumWidth: 960
+    minimumHeight: 600
+    visible: true
+    title: "Tournel"
+
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+
+    Binding {
+        target: Theme
+        property: "dark"
+        value: window.Material.theme === Material.Dark
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        focus: true
+    }
+
+    Connections {
+        target: Navigator
+        function onPushed(name) {
+            stack.push(RouteTable.pageUrl(name))
+        }
+        function onReplacedAll(name) {
+            stack.replace(null, RouteTable.pageUrl(name))
+        }
+        function onPopped() {
+            stack.pop()
+        }
+    }
+
+    SnackBarHost {
+        parent: Overlay.overlay
+    }
+
+    Component.onCompleted: {
+        // The start-up chose the first route (the splash screen, or the screenshot's route).
+        if (Navigator.depth === 0)
+            Navigator.replaceAll("/")
+        else
+            stack.push(RouteTable.pageUrl(Navigator.currentRoute), {}, StackView.Immediate)
+    }
+}
