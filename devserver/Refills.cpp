@@ -83,7 +83,7 @@ struct Catalogue {
             info.location = locations[m.optText(3).value_or("")];
             machines[m.text(0)] = std::move(info);
         }
-        Statement i = db.prepare("SELECT item_id, name, unit FROM items");
+        Statement i = db.prepare("SELECT item_id, name, unit FROM items WHERE deleted_at IS NULL");
         while (i.step())
             items[i.text(0)] = {i.text(1), i.text(2)};
     }
