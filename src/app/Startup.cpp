@@ -45,7 +45,16 @@ QCoro::Task<bool> startUp() {
 
     // _initializeServices
     auto* api = new ApiService;
-    co_await api->init(env);
+    try {
+        co_await api->init(env);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        qCritical().noquote() << "[Start-up] The stored API key cannot be read:" << errorText(failure);
+        delete api;
+        co_return false;
+    }
     Services::instance().registerPermanent(api);
     auto* auth = new AuthController;
     Services::instance().registerPermanent(auth);

@@ -6,10 +6,14 @@
 #include "FeaturePlugins.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +31,14 @@ Q_IMPORT_QML_PLUGIN(Tournel_WidgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Tournel_AppPlugin)
 
 namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return condition();
+}
 
 std::vector<std::string> qmlFiles() {
     std::vector<std::string> files;
@@ -111,6 +124,53 @@ TEST(PanelHeader, MenuButtonOnlyWhenSidebarHiddenAndToggleGiven) {
         ASSERT_TRUE(header) << errorsOf(component).toStdString();
         EXPECT_EQ(header->property("showsMenuButton").toBool(), r.shown) << r.sidebar << " " << r.toggle;
     }
+}
+
+// The shared views side by side, grabbed to a PNG for review (TOURNEL_GALLERY_DIR, or a
+// temporary folder).
+TEST(CommonViews, Gallery) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tournel.Widgets
+ApplicationWindow {
+    width: 900; height: 640; visible: true
+    RowLayout {
+        anchors.fill: parent
+        ConnectionErrorView { Layout.fillWidth: true; Layout.fillHeight: true; errorType: ConnectionErrorType.NoNetwork }
+        ConnectionErrorView { Layout.fillWidth: true; Layout.fillHeight: true; errorType: ConnectionErrorType.ServerUnavailable }
+        ColumnLayout {
+            Layout.preferredWidth: 260
+            spacing: 12
+            PanelHeader { Layout.fillWidth: true; title: "Zones"; count: 12; isSidebarVisible: false; toggleSidebar: function() {} }
+            DependencyLabel { Layout.fillWidth: true; text: "Café du Port"; dependencyState: DependencyState.Active }
+            DependencyLabel { Layout.fillWidth: true; text: "Boulangerie Martin et fils réunis"; dependencyState: DependencyState.Deleted }
+            DependencyLabel { Layout.fillWidth: true; text: "hidden"; dependencyState: DependencyState.Unset }
+            VisitFrequencyDisplay { selectedDays: [0, 2] }
+            VisitFrequencyDisplay { selectedDays: [1, 3, 5]; twiceDaily: true }
+            VisitFrequencyDisplay { selectedDays: [] }
+            RaisedButton { text: "Retry" }
+            Card { Layout.fillWidth: true; Label { text: "Card" } }
+        }
+    }
+})", QUrl(QStringLiteral("qrc:/test/Gallery.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << errorsOf(component).toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }, 5000));
+    QTest::qWait(300);
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    QString dir = qEnvironmentVariable("TOURNEL_GALLERY_DIR");
+    QTemporaryDir temporary;
+    if (dir.isEmpty())
+        dir = temporary.path();
+    EXPECT_TRUE(image.save(dir + QStringLiteral("/common_views.png")));
 }
 
 } // namespace

@@ -21,12 +21,17 @@ Pane {
     default property alias actions: actionRow.data
 
     padding: Theme.spacingL
-    topPadding: Theme.spacingM
-    bottomPadding: Theme.spacingM
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
 
     RowLayout {
         anchors.fill: parent
         spacing: Theme.spacingS
+
+        // The row is at least 48 high, with or without the menu button.
+        Item {
+            implicitHeight: 48
+        }
 
         ToolButton {
             visible: root.showsMenuButton
@@ -41,8 +46,9 @@ Pane {
             font.pixelSize: Theme.fontHeadline
             font.weight: Font.Bold
             elide: Text.ElideRight
-            Layout.fillWidth: root.count < 0
-            Layout.maximumWidth: implicitWidth
+            Layout.minimumWidth: Math.min(implicitWidth, 120)
+            Layout.preferredWidth: implicitWidth
+            Layout.fillWidth: false
         }
         CountPill {
             visible: root.count >= 0

@@ -9,6 +9,7 @@ Button {
     id: control
 
     highlighted: true
+    font.capitalization: Font.MixedCase
     leftPadding: Theme.buttonPaddingHorizontal
     rightPadding: Theme.buttonPaddingHorizontal
     topPadding: Theme.buttonPaddingVertical
@@ -32,7 +33,9 @@ Button {
                  : control.hovered || control.visualFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
         }
 
+        // The software renderer (screenshots) draws no shader effects: no shadow there.
         layer.enabled: control.enabled && control.Material.elevation > 0
+                       && control.GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ElevationEffect {
             elevation: control.down ? 4 : control.Material.elevation
         }
