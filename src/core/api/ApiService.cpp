@@ -110,9 +110,9 @@ QString ApiService::encode(const QString& value) {
 
 QList<QPair<QByteArray, QByteArray>> ApiService::_headers() const {
     QList<QPair<QByteArray, QByteArray>> headers;
-    headers.append({"Content-Type", "application/json"});
+    headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     if (_apiKey)
-        headers.append({"Authorization", "Bearer " + _apiKey->toUtf8()});
+        headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + _apiKey->toUtf8()));
     return headers;
 }
 
@@ -125,9 +125,7 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     QNetworkReply* raw = nullptr;
     if (verb == "GET")
         raw = _network.get(request);
-    else if (verb == "DELETE")
-        raw = _network.deleteResource(request);
-    else
+    else  // DELETE too goes out with "Content-Length: 0", which some servers wait for
         raw = _network.sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> reply(raw);
     co_await qCoro(reply.get()).waitForFinished();
@@ -188,11 +186,10 @@ QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
 }
 
 QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QByteArray> body,
-                                 std::initializer_list<int> success) {
+                                 int success, int alsoSuccess) {
     const Reply reply = co_await _send(verb, path, body);
-    for (int s : success)
-        if (reply.status == s)
-            co_return;
+    if (reply.status == success || (alsoSuccess > 0 && reply.status == alsoSuccess))
+        co_return;
     throw ApiException(reply.status, reply.text);
 }
 
@@ -284,39 +281,39 @@ QCoro::Task<RouteModel> ApiService::createRoute(RouteCreate body) {
 // --- updating ---
 
 QCoro::Task<> ApiService::updateClient(QString clientId, ClientUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/clients/") + encode(clientId), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/clients/") + encode(clientId), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateClientLocation(QString clientId, QString locationId,
                                                ClientLocationUpdate body) {
     return _write("PUT",
                   QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
-                  TOURNEL_BODY(body), {200});
+                  TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateMachine(QString serialNumber, MachineUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/machines/") + encode(serialNumber), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/machines/") + encode(serialNumber), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateMachineType(QString machineTypeId, MachineTypeUpdate body) {
     return _write("PUT", QStringLiteral("/admin/machine-types/") + encode(machineTypeId),
-                  TOURNEL_BODY(body), {200});
+                  TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateItem(QString itemId, ItemUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/items/") + encode(itemId), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/items/") + encode(itemId), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateCategory(QString categoryId, CategoryUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/categories/") + encode(categoryId), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/categories/") + encode(categoryId), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateZone(QString zoneId, ZoneUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/zones/") + encode(zoneId), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/zones/") + encode(zoneId), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::updateVisitDefinition(QString visitId, VisitDefinitionUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/visits/") + encode(visitId), TOURNEL_BODY(body), {200});
+    return _write("PUT", QStringLiteral("/admin/visits/") + encode(visitId), TOURNEL_BODY(body), 200);
 }
 QCoro::Task<> ApiService::setVanStock(QString routeId, QList<VanStockItem> items) {
     json::Ordered array = json::Ordered::array();
     for (const VanStockItem& item : items)
         array.push_back(item.toJson());
     return _write("PUT", QStringLiteral("/admin/routes/%1/van-stock").arg(encode(routeId)),
-                  json::dump(array), {200});
+                  json::dump(array), 200);
 }
 
 #undef TOURNEL_BODY
@@ -324,47 +321,47 @@ QCoro::Task<> ApiService::setVanStock(QString routeId, QList<VanStockItem> items
 // --- deleting ---
 
 QCoro::Task<> ApiService::deleteClient(QString clientId) {
-    return _write("DELETE", QStringLiteral("/admin/clients/") + encode(clientId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/clients/") + encode(clientId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteClientLocation(QString clientId, QString locationId) {
     return _write("DELETE",
                   QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
-                  std::nullopt, {200});
+                  std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteMachine(QString serialNumber) {
-    return _write("DELETE", QStringLiteral("/admin/machines/") + encode(serialNumber), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/machines/") + encode(serialNumber), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteMachineType(QString machineTypeId) {
-    return _write("DELETE", QStringLiteral("/admin/machine-types/") + encode(machineTypeId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/machine-types/") + encode(machineTypeId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteItem(QString itemId) {
-    return _write("DELETE", QStringLiteral("/admin/items/") + encode(itemId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/items/") + encode(itemId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteCategory(QString categoryId) {
-    return _write("DELETE", QStringLiteral("/admin/categories/") + encode(categoryId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/categories/") + encode(categoryId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteZone(QString zoneId) {
-    return _write("DELETE", QStringLiteral("/admin/zones/") + encode(zoneId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/zones/") + encode(zoneId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteVisitDefinition(QString visitId) {
-    return _write("DELETE", QStringLiteral("/admin/visits/") + encode(visitId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/visits/") + encode(visitId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::deleteRoute(QString routeId) {
-    return _write("DELETE", QStringLiteral("/admin/routes/") + encode(routeId), std::nullopt, {200});
+    return _write("DELETE", QStringLiteral("/admin/routes/") + encode(routeId), std::nullopt, 200);
 }
 QCoro::Task<> ApiService::removeMachineFromRoute(QString routeId, QString machineId) {
     return _write("DELETE",
                   QStringLiteral("/admin/routes/%1/machines/%2").arg(encode(routeId), encode(machineId)),
-                  std::nullopt, {200});
+                  std::nullopt, 200);
 }
 QCoro::Task<> ApiService::removeItemFromMachineType(QString machineTypeId, QString itemId) {
     return _write("DELETE",
                   QStringLiteral("/admin/machine-types/%1/items/%2").arg(encode(machineTypeId), encode(itemId)),
-                  std::nullopt, {200});
+                  std::nullopt, 200);
 }
 QCoro::Task<> ApiService::clearVanStock(QString routeId) {
     return _write("DELETE", QStringLiteral("/admin/routes/%1/van-stock").arg(encode(routeId)), std::nullopt,
-                  {200});
+                  200);
 }
 
 // --- linking ---
@@ -372,17 +369,17 @@ QCoro::Task<> ApiService::clearVanStock(QString routeId) {
 QCoro::Task<> ApiService::addClientToRoute(QString routeId, QString clientId) {
     return _write("POST",
                   QStringLiteral("/admin/routes/%1/clients/%2").arg(encode(routeId), encode(clientId)),
-                  QByteArray(), {200, 201});
+                  QByteArray(), 200, 201);
 }
 QCoro::Task<> ApiService::addMachineToRoute(QString routeId, QString machineId) {
     return _write("POST",
                   QStringLiteral("/admin/routes/%1/machines/%2").arg(encode(routeId), encode(machineId)),
-                  QByteArray(), {200, 201});
+                  QByteArray(), 200, 201);
 }
 QCoro::Task<> ApiService::addItemToMachineType(QString machineTypeId, QString itemId) {
     return _write("POST",
                   QStringLiteral("/admin/machine-types/%1/items/%2").arg(encode(machineTypeId), encode(itemId)),
-                  QByteArray(), {200, 201});
+                  QByteArray(), 200, 201);
 }
 
 // --- bin ---
@@ -397,7 +394,7 @@ QByteArray binBody(const QString& entityType, const QString& entityId) {
 } // namespace
 
 QCoro::Task<> ApiService::restoreBinItem(QString entityType, QString entityId) {
-    return _write("POST", QStringLiteral("/admin/bin/restore"), binBody(entityType, entityId), {200});
+    return _write("POST", QStringLiteral("/admin/bin/restore"), binBody(entityType, entityId), 200);
 }
 
 QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {

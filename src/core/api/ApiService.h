@@ -136,8 +136,9 @@ private:
     QCoro::Task<QList<T>> _getList(QString path);
     template <class T>
     QCoro::Task<T> _create(QString path, QByteArray body);
-    QCoro::Task<> _write(QByteArray verb, QString path, std::optional<QByteArray> body,
-                         std::initializer_list<int> success);
+    /// A writing request that succeeds only on `success` (or `alsoSuccess` when given).
+    QCoro::Task<> _write(QByteArray verb, QString path, std::optional<QByteArray> body, int success,
+                         int alsoSuccess = -1);
 
     QNetworkAccessManager _network;
     SecretStore* _secrets;
