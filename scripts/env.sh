@@ -1,0 +1,15 @@
+# Shared settings of the build scripts (sourced, not run).
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tournel-ccache}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+configure() {  # configure PRESET [extra cmake args]
+  local preset="$1"; shift
+  if [[ ! -f "$ROOT/build/$preset/build.ninja" ]]; then
+    cmake -S "$ROOT" --preset "$preset" "$@" >/dev/null
+  else
+    cmake -S "$ROOT" -B "$ROOT/build/$preset" "$@" >/dev/null
+  fi
+}
