@@ -6,7 +6,8 @@
 
 namespace tournel {
 
-/// The signed-in session: holds the employee's name, observable by every view.
+/// The signed-in session: holds the employee's name, observable by every view, and ends the
+/// session on logout. A permanent service of the registry.
 class AuthController : public QObject {
     Q_OBJECT
     /// Name of the signed-in employee; empty until loaded or after logout.
@@ -19,6 +20,12 @@ public:
 
     /// Loads "employee_name" from the preferences (started on registration, not awaited).
     QCoro::Task<> onInit();
+
+    /// Ends the session (the sidebar's logout): forgets the name and the API key, then opens
+    /// the pairing screen. Sends nothing to any server.
+    Q_INVOKABLE void logout();
+    /// The same, as a task that completes once the key is removed from the secret store.
+    QCoro::Task<> logoutAsync();
 
 signals:
     void employeeNameChanged();

@@ -1,0 +1,220 @@
+#include "PairingController.h"
+
+#include "AuthController.h"
+#include "PairingFormat.h"
+#include "Navigator.h"
+#include "Routes.h"
+#include "api/ApiService.h"
+#include "api/Errors.h"
+#include "async/Guard.h"
+#include "auth/PairingException.h"
+#include "services/Services.h"
+#include "storage/AppDirs.h"
+#include "storage/EnvFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSettings>
+
+#include <stdexcept>
+
+namespace tournel {
+
+namespace {
+
+const QString kEmployeeName = QStringLiteral("employee_name");
+const QString kPackagedEnvironment = QStringLiteral(":/env/.env.prod");
+
+QString& configuredServerBaseUrl() {
+    static QString url;
+    return url;
+}
+
+// The text of a failure as the error view shows it: a PairingException by its message,
+// anything else by its text form.
+QString failureMessage(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PairingException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return errorText(e);
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+QString PairingController::serverBaseUrl() {
+    if (!configuredServerBaseUrl().isEmpty())
+        return configuredServerBaseUrl();
+    // The same file that start-up loaded; absent in tests.
+    if (QFile::exists(kPackagedEnvironment)) {
+        try {
+            return EnvFile::load(kPackagedEnvironment)
+                .value(QStringLiteral("KORA_BASE_URL"), defaultServerBaseUrl());
+        } catch (const EnvFileError&) {
+        }
+    }
+    return defaultServerBaseUrl();
+}
+
+void PairingController::setServerBaseUrl(const QString& url) {
+    configuredServerBaseUrl() = url;
+}
+
+PairingController::PairingController(QObject* parent)
+    : QObject(parent), _baseUrl(serverBaseUrl()) {}
+
+PairingController::~PairingController() {
+    onClose();
+}
+
+QString PairingController::displayCode() const {
+    return formatPairingCode(_pairingCode);
+}
+
+void PairingController::setBaseUrl(const QString& url) {
+    if (url == _baseUrl)
+        return;
+    _baseUrl = url;
+    emit baseUrlChanged();
+}
+
+void PairingController::_setState(PairingState state) {
+    if (state == _state)
+        return;
+    _state = state;
+    emit stateChanged();
+}
+
+void PairingController::_setErrorMessage(const QString& message) {
+    if (message == _errorMessage)
+        return;
+    _errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void PairingController::_followService(PairingService* service, PairingState state) {
+    const auto& session = service->startResult();
+    const QString code = session ? session->pairingCode : QString();
+    const QDateTime expiry = session ? session->expiresAt : QDateTime();
+    if (code != _pairingCode) {
+        _pairingCode = code;
+        emit pairingCodeChanged();
+    }
+    if (expiry != _expiry || expiry.isValid() != _expiry.isValid()) {
+        _expiry = expiry;
+        emit expiryChanged();
+    }
+    _setState(state);
+}
+
+void PairingController::start() {
+    startPairing();
+}
+
+QCoro::Task<> PairingController::startPairing() {
+    auto guard = lifeGuard(this);
+    _setErrorMessage(QString());
+
+    // A new attempt replaces the earlier one, which must not go on polling or claiming.
+    const quint64 attempt = ++_attempt;
+    if (_service) {
+        PairingService* previous = _service;
+        _service = nullptr;
+        previous->setStateChangedCallback({});
+        previous->cancel();
+        previous->deleteLater();
+    }
+    auto* service = new PairingService(_baseUrl, appSlug(), this);
+    service->setPollInterval(_pollInterval);
+    if (_clock)
+        service->setClock(_clock);
+    _service = service;
+    service->setStateChangedCallback([this, service](PairingState state) {
+        if (!_closing && service == _service)
+            _followService(service, state);
+    });
+
+    std::exception_ptr failure;
+    std::optional<PairingClaimResult> result;
+    try {
+        result = co_await service->performFullPairing();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard || _closing || attempt != _attempt)
+        co_return;  // disposed or replaced meanwhile: the result is dropped
+    if (failure) {
+        _setErrorMessage(failureMessage(failure));
+        co_return;
+    }
+
+    try {
+        co_await _storeCredentials(*result);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard || _closing || attempt != _attempt)
+        co_return;
+    if (failure) {
+        // The protocol completed, but nothing is kept: the error view offers Retry.
+        _setErrorMessage(tr("The activation succeeded but the credentials could not be saved "
+                            "on this computer: %1")
+                             .arg(failureMessage(failure)));
+        _setState(PairingState::error);
+        co_return;
+    }
+    if (auto* auth = Services::instance().find<AuthController>())
+        auth->setEmployeeName(result->employeeName);
+    Navigator::instance().replaceAll(routes::dashboard);
+}
+
+QCoro::Task<> PairingController::_storeCredentials(PairingClaimResult result) {
+    QPointer<ApiService> api = Services::instance().find<ApiService>();
+    if (!api)
+        throw std::runtime_error("no API client is running");
+
+    // The key goes to the secret store (never the preferences file), then the name to the
+    // preferences. Whatever fails, nothing stays half-stored.
+    std::exception_ptr failure;
+    try {
+        co_await api->setApiKey(result.apiKey);
+        auto prefs = Preferences::open();
+        prefs->setValue(kEmployeeName, result.employeeName);
+        prefs->sync();
+        if (prefs->status() != QSettings::NoError) {
+            prefs->remove(kEmployeeName);
+            prefs->sync();
+            throw std::runtime_error(
+                QStringLiteral("the preferences file cannot be written (%1)").arg(prefs->fileName()).toStdString());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    if (api) {
+        try {
+            co_await api->clearApiKey();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "[Pairing] The API key could not be removed again:" << errorText(e);
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
+void PairingController::onClose() {
+    _closing = true;
+    ++_attempt;
+    if (PairingService* service = _service) {
+        _service = nullptr;
+        service->setStateChangedCallback({});
+        service->cancel();
+        delete service;
+    }
+}
+
+} // namespace tournel

@@ -1,0 +1,29 @@
+#include "SplashScreenState.h"
+
+#include "Navigator.h"
+#include "Routes.h"
+#include "api/ApiService.h"
+#include "services/Services.h"
+
+namespace tournel {
+
+SplashScreenState::SplashScreenState(QObject* parent) : QObject(parent) {
+    _timer.setSingleShot(true);
+    _timer.setInterval(defaultDelay);
+    connect(&_timer, &QTimer::timeout, this, [this] { Navigator::instance().replaceAll(_target); });
+}
+
+void SplashScreenState::setDelay(int ms) {
+    if (ms == _timer.interval())
+        return;
+    _timer.setInterval(ms);
+    emit delayChanged();
+}
+
+void SplashScreenState::start() {
+    const auto* api = Services::instance().find<ApiService>();
+    _target = api && api->hasApiKey() ? routes::dashboard : routes::pairing;
+    _timer.start();
+}
+
+} // namespace tournel
