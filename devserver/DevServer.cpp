@@ -259,8 +259,10 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
 }
 
 void DevServer::_handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res) {
-    if (!_authorised(req))
+    if (!_authorised(req)) {
+        res.set_header("WWW-Authenticate", "Bearer realm=\"tournel-admin\"");
         return sendError(res, 401, req.has_header("Authorization") ? "Invalid API key" : "Missing API key");
+    }
     const std::string rawPath = req.target.substr(0, req.target.find('?'));
     std::vector<std::string> seg = splitPath(rawPath);
     seg.erase(seg.begin(), seg.begin() + 2);  // "api", "admin"
