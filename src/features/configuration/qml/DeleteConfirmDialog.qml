@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tournel.Widgets
+
+// The confirmation before deleting a record: "Confirm deletion", the question, an optional
+// warning box, "Cancel" and "Delete" on a red background. Only "Delete" (or Enter) emits
+// `confirmed`; any other way of closing answers no.
+Dialog {
+    id: root
+
+    property string message
+    /// Shown in an orange box under the question when not empty.
+    property string warning
+
+    signal confirmed()
+
+    title: qsTr("Confirm deletion")
+    modal: true
+    focus: true
+    anchors.centerIn: parent
+    width: Math.min(460, parent ? parent.width - 2 * Theme.spacingXl : 460)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    function _confirm() {
+        close()
+        confirmed()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Theme.spacingL
+
+        Label {
+            id: messageLabel
+            Layout.fillWidth: true
+            text: root.message
+            wrapMode: Text.Wrap
+            focus: true
+            Keys.onReturnPressed: root._confirm()
+            Keys.onEnterPressed: root._confirm()
+        }
+        Rectangle {
+            visible: root.warning.length > 0
+            Layout.fillWidth: true
+            implicitHeight: warningRow.implicitHeight + 2 * Theme.spacingM
+            radius: Theme.fieldRadius
+            color: Qt.rgba(0.937, 0.424, 0, 0.12)
+            border.color: Qt.rgba(0.937, 0.424, 0, 0.5)
+
+            RowLayout {
+                id: warningRow
+                anchors.fill: parent
+                anchors.margins: Theme.spacingM
+                spacing: Theme.spacingS
+                AppIcon {
+                    iconName: "warning"
+                    size: 20
+                    color: Theme.warning
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: root.warning
+                    wrapMode: Text.Wrap
+                    color: Theme.warning
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacingS
+            Item { Layout.fillWidth: true }
+            Button {
+                text: SharedStrings.cancel
+                flat: true
+                onClicked: root.reject()
+            }
+            RaisedButton {
+                text: qsTr("Delete")
+                Material.background: Theme.error
+                Material.foreground: "#FFFFFF"
+                highlighted: false
+                onClicked: root._confirm()
+            }
+        }
+    }
+
+    onOpened: messageLabel.forceActiveFocus()
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tournel.Widgets
+
+// The name field of the zones panel, shared by the add form and the edit section: it takes
+// the focus when shown, and Enter submits.
+LabeledTextField {
+    id: root
+
+    property var zonesState: null
+    /// The field is on screen (it takes the focus when this becomes true).
+    property bool shown: true
+
+    label: qsTr("Name *")
+    hint: qsTr("E.g.: Ebene, Port Louis")
+    text: zonesState ? zonesState.nameField : ""
+    onEdited: text => { if (zonesState) zonesState.nameField = text }
+    onAccepted: { if (zonesState) zonesState.submit() }
+    onShownChanged: if (shown) focusField()
+    Component.onCompleted: if (shown) focusField()
+}
