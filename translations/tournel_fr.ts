@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>AboutContent</name>
+    <message>
+        <source>Route Management</source>
+        <translation type="unfinished">Gestion des Routes</translation>
+    </message>
+    <message>
+        <source>Desktop application for managing clients, machines and routes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfigurationPanel</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConnectionErrorView</name>
     <message>
         <source>No network connection</source>
@@ -36,6 +58,17 @@
     </message>
 </context>
 <context>
+    <name>DeleteConfirmDialog</name>
+    <message>
+        <source>Confirm deletion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FailureRule</name>
     <message>
         <source>The server is temporarily unavailable. Please try again.</source>
@@ -44,6 +77,55 @@
     <message>
         <source>Error: %1</source>
         <translation>Erreur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormSection</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PairingScreen</name>
+    <message>
+        <source>Device Activation</source>
+        <translation>Activation appareil</translation>
+    </message>
+    <message>
+        <source>Retrieving credentials...</source>
+        <translation>Récupération des identifiants...</translation>
+    </message>
+    <message>
+        <source>Starting activation...</source>
+        <translation>Activation en cours...</translation>
+    </message>
+    <message>
+        <source>Give this code to your administrator to activate this device.</source>
+        <translation>Communiquez ce code à votre administrateur pour activer cet appareil.</translation>
+    </message>
+    <message>
+        <source>Activation successful!</source>
+        <translation>Activation réussie !</translation>
+    </message>
+    <message>
+        <source>Activation rejected by administrator.</source>
+        <translation>Activation refusée par l&apos;administrateur.</translation>
+    </message>
+    <message>
+        <source>Activation code expired.</source>
+        <translation>Code d&apos;activation expiré.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordCard</name>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -157,6 +239,117 @@
     <message>
         <source>Route Management</source>
         <translation>Gestion des Routes</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneNameField</name>
+    <message>
+        <source>Name *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E.g.: Ebene, Port Louis</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZonesContent</name>
+    <message>
+        <source>Zones</source>
+        <translation type="unfinished">Zones</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No clients in this zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tournel::AuthController</name>
+    <message>
+        <source>The stored API key could not be removed: %1</source>
+        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::PairingController</name>
+    <message>
+        <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
+        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ZonesContentState</name>
+    <message>
+        <source>No clients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 clients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 client will be reassigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 clients will be reassigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone deleted</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
