@@ -129,9 +129,19 @@ QCoro::Task<> ConfigurationPanelState::save() {
         co_return;
     }
     auto guard = lifeGuard(this);
-    const bool ok = co_await _perform(creating ? _createRequest(*api) : _updateRequest(*api));
+    _setBusy(+1);
+    QString failureMessage;
+    try {
+        if (creating)
+            co_await _createRequest(*api);
+        else
+            co_await _updateRequest(*api);
+    } catch (const std::exception& e) {
+        failureMessage = FailureRule::actionMessage(e);
+    }
     if (!guard)
         co_return;
+    const bool ok = _endAction(failureMessage);
     if (ok) {
         _afterSave(creating);
         reload();
@@ -151,9 +161,16 @@ QCoro::Task<> ConfigurationPanelState::deleteRecord(QString id) {
         co_return;
     }
     auto guard = lifeGuard(this);
-    const bool ok = co_await _perform(_deleteRequest(*api, id));
+    _setBusy(+1);
+    QString failureMessage;
+    try {
+        co_await _deleteRequest(*api, id);
+    } catch (const std::exception& e) {
+        failureMessage = FailureRule::actionMessage(e);
+    }
     if (!guard)
         co_return;
+    const bool ok = _endAction(failureMessage);
     if (ok) {
         _afterDelete(id);
         reload();
@@ -166,23 +183,12 @@ QString ConfigurationPanelState::deleteWarning(const QString&) const {
     return {};
 }
 
-QCoro::Task<bool> ConfigurationPanelState::_perform(QCoro::Task<> request) {
-    auto guard = lifeGuard(this);
-    _setBusy(+1);
-    QString failureMessage;
-    try {
-        co_await std::move(request);
-    } catch (const std::exception& e) {
-        failureMessage = FailureRule::actionMessage(e);
-    }
-    if (!guard)
-        co_return false;
+bool ConfigurationPanelState::_endAction(const QString& failureMessage) {
     _setBusy(-1);
-    if (!failureMessage.isEmpty()) {
-        SnackBar::instance().showError(failureMessage);
-        co_return false;
-    }
-    co_return true;
+    if (failureMessage.isEmpty())
+        return true;
+    SnackBar::instance().showError(failureMessage);
+    return false;
 }
 
 void ConfigurationPanelState::_setLoading(bool on) {

@@ -150,8 +150,8 @@ private:
     void _setFailure(const FailureInfo& failure);
     void _setBusy(int delta);
     void _updatePaneVisibility();
-    /// Runs one request of an action; shows the failure notice and returns false on failure.
-    QCoro::Task<bool> _perform(QCoro::Task<> request);
+    /// Ends a save or delete request: shows the failure notice, if any; true on success.
+    bool _endAction(const QString& failureMessage);
 
     QPointer<ApiService> _apiOverride;
     bool _loading = true;

@@ -125,7 +125,8 @@ QString ZonesContentState::_validate() const {
 
 QCoro::Task<> ZonesContentState::_createRequest(ApiService& api) {
     ZoneCreate body{generateZoneId(_nameField), _nameField};
-    co_await api.createZone(std::move(body));
+    const Zone created = co_await api.createZone(std::move(body));
+    Q_UNUSED(created);
 }
 
 QCoro::Task<> ZonesContentState::_updateRequest(ApiService& api) {

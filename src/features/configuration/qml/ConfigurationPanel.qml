@@ -27,6 +27,10 @@ Pane {
     property var addAction: () => root.panelState.enterAddMode()
 
     /// Asks to confirm the deletion of a record, then deletes it on "Delete".
+    function closeDeleteDialog() {
+        deleteDialog.close()
+    }
+
     function askDelete(recordId) {
         deleteDialog.recordId = recordId
         deleteDialog.message = panelState.deleteQuestion(recordId)

@@ -17,7 +17,7 @@ ItemDelegate {
 
     signal deleteRequested()
 
-    width: ListView.view ? ListView.view.width - (ListView.view.ScrollBar.vertical ? 8 : 0) : implicitWidth
+    width: ListView.view ? ListView.view.width : implicitWidth
     padding: Theme.spacingM
     leftPadding: Theme.spacingL
     rightPadding: Theme.spacingS
