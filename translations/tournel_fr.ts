@@ -5,22 +5,22 @@
     <name>AboutContent</name>
     <message>
         <source>Route Management</source>
-        <translation type="unfinished">Gestion des Routes</translation>
+        <translation>Gestion des Routes</translation>
     </message>
     <message>
         <source>Desktop application for managing clients, machines and routes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Application de bureau pour gérer les clients, machines et routes.</translation>
     </message>
 </context>
 <context>
     <name>ConfigurationPanel</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
 </context>
 <context>
@@ -61,11 +61,11 @@
     <name>DeleteConfirmDialog</name>
     <message>
         <source>Confirm deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer la suppression</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -83,11 +83,11 @@
     <name>FormSection</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
 </context>
 <context>
@@ -125,7 +125,7 @@
     <name>RecordCard</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -245,54 +245,54 @@
     <name>ZoneNameField</name>
     <message>
         <source>Name *</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom *</translation>
     </message>
     <message>
         <source>E.g.: Ebene, Port Louis</source>
-        <translation type="unfinished"></translation>
+        <translation>Ex : Ebene, Port Louis</translation>
     </message>
 </context>
 <context>
     <name>ZonesContent</name>
     <message>
         <source>Zones</source>
-        <translation type="unfinished">Zones</translation>
+        <translation>Zones</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Existing zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Zones existantes</translation>
     </message>
     <message>
         <source>No zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune zone</translation>
     </message>
     <message>
         <source>Add a zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une zone</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Edit zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la zone</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>No clients in this zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun client dans cette zone</translation>
     </message>
 </context>
 <context>
@@ -313,43 +313,43 @@
     <name>tournel::ZonesContentState</name>
     <message>
         <source>No clients</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun client</translation>
     </message>
     <message>
         <source>1 client</source>
-        <translation type="unfinished"></translation>
+        <translation>1 client</translation>
     </message>
     <message>
         <source>%1 clients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clients</translation>
     </message>
     <message>
         <source>1 client will be reassigned</source>
-        <translation type="unfinished"></translation>
+        <translation>1 client sera réassigné</translation>
     </message>
     <message>
         <source>%1 clients will be reassigned</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
         <source>Name is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom est obligatoire</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Zone created</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone créée</translation>
     </message>
     <message>
         <source>Zone updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone modifiée</translation>
     </message>
     <message>
         <source>Zone deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone supprimée</translation>
     </message>
 </context>
 </TS>
