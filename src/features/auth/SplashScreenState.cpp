@@ -23,6 +23,9 @@ void SplashScreenState::setDelay(int ms) {
 void SplashScreenState::start() {
     const auto* api = Services::instance().find<ApiService>();
     _target = api && api->hasApiKey() ? routes::dashboard : routes::pairing;
+    // Screenshots of the splash screen itself keep it on screen.
+    if (qEnvironmentVariableIsSet("TOURNEL_SCREENSHOT_HOLD_SPLASH"))
+        return;
     _timer.start();
 }
 
