@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Tournel.Widgets
 
@@ -22,6 +23,17 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(460, parent ? parent.width - 2 * Theme.spacingXl : 460)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    // The style's own background is drawn through a layer, which the software renderer
+    // (screenshots) cannot draw: a plain one there.
+    background: Rectangle {
+        radius: Theme.fieldRadius
+        color: root.Material.dialogColor
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: ElevationEffect {
+            elevation: 24
+        }
+    }
 
     function _confirm() {
         close()
@@ -73,6 +85,7 @@ Dialog {
             Button {
                 text: SharedStrings.cancel
                 flat: true
+                font.capitalization: Font.MixedCase
                 onClicked: root.reject()
             }
             RaisedButton {

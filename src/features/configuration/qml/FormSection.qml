@@ -54,6 +54,7 @@ ColumnLayout {
         Button {
             text: SharedStrings.cancel
             flat: true
+            font.capitalization: Font.MixedCase
             onClicked: root.cancelRequested()
         }
         RaisedButton {

@@ -8,15 +8,15 @@ import Tournel.Widgets
 LabeledTextField {
     id: root
 
-    property var zonesState: null
+    property var panelState: null
     /// The field is on screen (it takes the focus when this becomes true).
     property bool shown: true
 
     label: qsTr("Name *")
     hint: qsTr("E.g.: Ebene, Port Louis")
-    text: zonesState ? zonesState.nameField : ""
-    onEdited: text => { if (zonesState) zonesState.nameField = text }
-    onAccepted: { if (zonesState) zonesState.submit() }
+    text: panelState ? panelState.nameField : ""
+    onEdited: text => { if (panelState) panelState.nameField = text }
+    onAccepted: { if (panelState) panelState.submit() }
     onShownChanged: if (shown) focusField()
     Component.onCompleted: if (shown) focusField()
 }

@@ -81,7 +81,7 @@ ConfigurationPanel {
 
                 ZoneNameField {
                     Layout.fillWidth: true
-                    zonesState: zonesState
+                    panelState: zonesState
                 }
             }
         }
@@ -154,7 +154,7 @@ ConfigurationPanel {
 
                     ZoneNameField {
                         Layout.fillWidth: true
-                        zonesState: zonesState
+                        panelState: zonesState
                         shown: parent.visible
                     }
                 }
