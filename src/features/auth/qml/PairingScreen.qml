@@ -35,7 +35,8 @@ Page {
             text: qsTr("Device Activation")
             font.pixelSize: Theme.fontTitle
             font.weight: Font.Medium
-            color: Theme.dark ? Theme.textStrong : Theme.onPrimary
+            // Text on the primary colour, as on the sidebar.
+            color: Theme.dark ? Theme.textStrong : Theme.sidebarText
         }
     }
 
