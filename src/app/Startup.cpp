@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AuthController.h"
+#include "PairingController.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
 #include "storage/AppDirs.h"
@@ -58,6 +59,8 @@ QCoro::Task<bool> startUp() {
     Services::instance().registerPermanent(api);
     auto* auth = new AuthController;
     Services::instance().registerPermanent(auth);
+    PairingController::setServerBaseUrl(
+        env.value(QStringLiteral("KORA_BASE_URL"), PairingController::defaultServerBaseUrl()));
     auth->onInit();  // not awaited: the name may show up a moment after the window opens
     co_return true;
 }

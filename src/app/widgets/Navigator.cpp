@@ -10,7 +10,7 @@ namespace tournel {
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
 Navigator& Navigator::instance() {
-    static Navigator navigator;
+    static Navigator navigator(nullptr);
     return navigator;
 }
 

@@ -23,7 +23,7 @@ class Navigator : public QObject {
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY routeStackChanged)
     Q_PROPERTY(int depth READ depth NOTIFY routeStackChanged)
 public:
-    explicit Navigator(QObject* parent = nullptr);
+    explicit Navigator(QObject* parent);  // no default: QML must use create(), not a second instance
 
     /// The navigator of the application window.
     static Navigator& instance();

@@ -125,7 +125,7 @@ TEST(Routes, TwentyNamedRoutesInOrder) {
 }
 
 TEST(Routes, PushReplaceAllBack) {
-    Navigator nav;
+    Navigator nav(nullptr);
     EXPECT_TRUE(nav.replaceAll(QStringLiteral("/")));
     EXPECT_TRUE(nav.pushNamed(QStringLiteral("/clients"), clientA));
     EXPECT_TRUE(nav.pushNamed(QStringLiteral("/clients/edit"), clientA));

@@ -19,6 +19,6 @@ Rectangle {
         text: root.count
         font.pixelSize: Theme.fontSmall
         font.weight: Font.DemiBold
-        color: Theme.onCountPill
+        color: Theme.countPillText
     }
 }

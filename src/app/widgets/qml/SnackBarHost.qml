@@ -64,7 +64,7 @@ Item {
             anchors.rightMargin: Theme.spacingXl
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
-            color: notice.kind === SnackBar.Info ? Theme.onInfo : "#FFFFFF"
+            color: notice.kind === SnackBar.Info ? Theme.textOnInfo : "#FFFFFF"
         }
 
         MouseArea {

@@ -13,7 +13,7 @@ QtObject {
     // Material roles.
     readonly property color primary: dark ? "#E7BDB4" : seed
     readonly property color accent: dark ? "#E0A47A" : secondary
-    readonly property color onPrimary: dark ? "#3B1F1C" : "#FFFFFF"
+    readonly property color textOnPrimary: dark ? "#3B1F1C" : "#FFFFFF"
 
     // Text.
     readonly property color textStrong: dark ? "#FFFFFF" : "#000000"
@@ -49,9 +49,9 @@ QtObject {
     readonly property color error: "#C62828"
     readonly property color warning: "#EF6C00"
     readonly property color info: dark ? "#E6E1E0" : "#323232"
-    readonly property color onInfo: dark ? "#1C1B1B" : "#FFFFFF"
+    readonly property color textOnInfo: dark ? "#1C1B1B" : "#FFFFFF"
     readonly property color countPill: dark ? "#4A3430" : "#F1E4E1"
-    readonly property color onCountPill: dark ? "#F3DDD8" : seed
+    readonly property color countPillText: dark ? "#F3DDD8" : seed
 
     // Shapes.
     readonly property int cardElevation: 2
