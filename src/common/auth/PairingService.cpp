@@ -1,6 +1,7 @@
 #include "auth/PairingService.h"
 
 #include "auth/PairingException.h"
+#include "net/TransportFailure.h"
 
 #include <QDebug>
 #include <QNetworkReply>
@@ -29,26 +30,6 @@ struct ReplyFinished {
     }
     void await_resume() const noexcept {}
 };
-
-// The transport failure, beginning with its standard phrase.
-QString reasonOf(const QNetworkReply& reply) {
-    const QString detail = reply.errorString();
-    switch (reply.error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused (%1)").arg(detail);
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Failed host lookup (%1)").arg(detail);
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Connection reset by peer (%1)").arg(detail);
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("Connection timed out (%1)").arg(detail);
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("Network is unreachable (%1)").arg(detail);
-    default:
-        return QStringLiteral("SocketException: %1").arg(detail);
-    }
-}
 
 QString pathSegment(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
@@ -164,7 +145,7 @@ QCoro::Task<PairingService::Answer> PairingService::_post(QString path, QByteArr
         co_return Answer{};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw PairingNetworkError(reasonOf(*reply));
+        throw PairingNetworkError(transportFailureText(*reply));
     co_return Answer{status.toInt(), reply->readAll()};
 }
 
@@ -202,7 +183,7 @@ void PairingService::_onPollFinished(QNetworkReply* reply) {
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: %1").arg(reasonOf(*reply));
+        qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: %1").arg(transportFailureText(*reply));
         return;
     }
     if (status.toInt() != 200) {

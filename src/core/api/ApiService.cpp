@@ -1,6 +1,7 @@
 #include "api/ApiService.h"
 
 #include "model/Json.h"
+#include "net/TransportFailure.h"
 #include "storage/EnvFile.h"
 #include "storage/SecretStore.h"
 
@@ -15,35 +16,6 @@ namespace tournel {
 namespace {
 
 const QString kApiKeyEntry = QStringLiteral("api_key");
-
-QString reasonOf(const QNetworkReply& reply) {
-    // Transport failures carry the standard phrase that the connection-error rule looks for.
-    const QString detail = reply.errorString();
-    const QString lower = detail.toLower();
-    switch (reply.error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused (%1)").arg(detail);
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Failed host lookup (%1)").arg(detail);
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Connection reset by peer (%1)").arg(detail);
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("Connection timed out (%1)").arg(detail);
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("Network is unreachable (%1)").arg(detail);
-    default:
-        break;
-    }
-    if (lower.contains(QLatin1String("network unreachable")) ||
-        lower.contains(QLatin1String("network is unreachable")))
-        return QStringLiteral("Network is unreachable (%1)").arg(detail);
-    if (lower.contains(QLatin1String("no route")))
-        return QStringLiteral("No route to host (%1)").arg(detail);
-    if (lower.contains(QLatin1String("reset")))
-        return QStringLiteral("Connection reset by peer (%1)").arg(detail);
-    return QStringLiteral("SocketException: %1").arg(detail);
-}
 
 // Decodes the body with the charset of the answer's Content-Type: JSON without a charset is
 // UTF-8, anything else without a known charset is Latin-1.
@@ -132,7 +104,7 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw NetworkError(reasonOf(*reply));
+        throw NetworkError(transportFailureText(*reply));
     Reply out;
     out.status = status.toInt();
     out.body = reply->readAll();
