@@ -35,6 +35,11 @@ Dialog {
         }
     }
 
+    // Dims the window behind in both themes (the dark style's own veil lightens it).
+    Overlay.modal: Rectangle {
+        color: Theme.dark ? "#99000000" : "#66000000"
+    }
+
     function _confirm() {
         close()
         confirmed()
