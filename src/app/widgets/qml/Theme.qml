@@ -25,6 +25,8 @@ QtObject {
     readonly property color background: dark ? "#161211" : "#FFFBFA"
     readonly property color surface: dark ? "#211B1A" : "#FFFFFF"
     readonly property color divider: dark ? "#3A3230" : "#E0E0E0"
+    readonly property color fieldFill: dark ? "#2A2321" : "#F7F2F1"
+    readonly property color fieldBorder: dark ? "#5A504D" : "#BDB4B2"
 
     // Sidebar (the frame's navigation): on the primary colour, white texts.
     readonly property int sidebarWidth: 250

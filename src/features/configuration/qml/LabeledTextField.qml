@@ -22,10 +22,9 @@ ColumnLayout {
         font.pixelSize: Theme.fontSmall
         color: Theme.textSecondary
     }
-    TextField {
+    AppTextField {
         id: field
         Layout.fillWidth: true
-        selectByMouse: true
         onAccepted: root.accepted()
         onTextEdited: root.edited(text)
     }
