@@ -113,6 +113,18 @@ std::string visitLabel(Database& db, const std::string& id) {
     return dayText.empty() ? label : label + " (" + dayText + ")";
 }
 
+/// When the record `id` of a bin type was deleted; 404 when it is not in the bin.
+std::string deletedAtInBin(Database& db, const BinType& t, const std::string& type,
+                           const std::string& id) {
+    // Table and column names come from the fixed bin type table, never from the request.
+    Statement s = db.prepare(std::string("SELECT deleted_at FROM ") + t.table + " WHERE " +
+                             t.idColumn + " = ? AND deleted_at IS NOT NULL");
+    s.bindAll(id);
+    if (!s.step())
+        throw HttpError{404, "No " + type + " item " + id + " in the bin"};
+    return s.text(0);
+}
+
 std::pair<std::string, std::string> entityOf(const Json& body) {
     std::string type = fields::reqText(body, "entityType");
     std::string id = fields::reqText(body, "entityId");
@@ -160,12 +172,7 @@ Json Store::binItems(const std::string& type) {
 void Store::restore(const Json& body) {
     const auto [type, id] = entityOf(body);
     const BinType& t = binType(type);
-    Statement s = _db.prepare(std::string("SELECT deleted_at FROM ") + t.table + " WHERE " +
-                              t.idColumn + " = ? AND deleted_at IS NOT NULL");
-    s.bindAll(id);
-    if (!s.step())
-        throw HttpError{404, "No " + type + " item " + id + " in the bin"};
-    const std::string deletedAt = s.text(0);
+    const std::string deletedAt = deletedAtInBin(_db, t, type, id);
     Transaction tx(_db);
     _db.run(std::string("UPDATE ") + t.table + " SET deleted_at = NULL WHERE " + t.idColumn + " = ?", id);
     if (type == "clients") {
@@ -181,12 +188,7 @@ void Store::restore(const Json& body) {
 void Store::purge(const Json& body) {
     const auto [type, id] = entityOf(body);
     const BinType& t = binType(type);
-    Statement s = _db.prepare(std::string("SELECT deleted_at FROM ") + t.table + " WHERE " +
-                              t.idColumn + " = ? AND deleted_at IS NOT NULL");
-    s.bindAll(id);
-    if (!s.step())
-        throw HttpError{404, "No " + type + " item " + id + " in the bin"};
-    const std::string deletedAt = s.text(0);
+    const std::string deletedAt = deletedAtInBin(_db, t, type, id);
     Statement behind = _db.prepare("SELECT COUNT(*) FROM operators WHERE last_sync_at < ?");
     behind.bindAll(deletedAt);
     behind.step();

@@ -217,7 +217,7 @@ TEST_F(ApiServiceTest, PathsAndQueries) {
 
 TEST_F(ApiServiceTest, EveryPathVariableIsPercentEncoded) {
     server.answer(200, "");
-    run(api.updateMachine("SN/12?x", MachineUpdate{"SN/12?x"}));
+    run(api.updateMachine("SN/12?x", MachineUpdate{"SN/12?x", {}, {}, {}}));
     EXPECT_EQ(server.last().target, "/api/admin/machines/SN%2F12%3Fx");
     run(api.deleteClientLocation("client a/b", "site:client-a:hall"));
     EXPECT_EQ(server.last().target, "/api/admin/clients/client%20a%2Fb/locations/site%3Aclient-a%3Ahall");
