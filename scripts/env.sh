@@ -2,6 +2,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tournel-ccache}"
 export CCACHE_BASEDIR="$ROOT"
+# Clones in other folders (CI, worktrees) share the cache: paths are taken relative to ROOT.
+export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
