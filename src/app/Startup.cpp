@@ -7,7 +7,7 @@
 #include "storage/AppDirs.h"
 #include "storage/EnvFile.h"
 #include "storage/LocalMigrations.h"
-#include "utils/DataMigrationService.h"
+#include "migrations/DataMigrationService.h"
 
 #include <QDebug>
 #include <QSettings>

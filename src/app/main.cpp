@@ -1,8 +1,9 @@
 #include "DashboardScreenState.h"
 #include "FeaturePlugins.h"
 #include "LanguageManager.h"
-#include "Navigator.h"
-#include "Routes.h"
+#include "navigation/Navigator.h"
+#include "navigation/Routes.h"
+#include "ScreenTable.h"
 #include "Screenshot.h"
 #include "Startup.h"
 
@@ -17,7 +18,7 @@
 #include <cstring>
 #include <optional>
 
-Q_IMPORT_QML_PLUGIN(Tournel_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tournel_AppPlugin)
 
 namespace {
@@ -100,6 +101,12 @@ int main(int argc, char* argv[]) {
     if (!argumentsOk) {
         qCritical().noquote() << "Invalid arguments (see --help)";
         return 2;
+    }
+
+    // A panel named in the screen table but missing from the program is a packaging fault.
+    if (const QStringList missing = tournel::app::missingScreenFiles(); !missing.isEmpty()) {
+        qCritical().noquote() << "Missing panels:" << missing.join(QStringLiteral(", "));
+        return 1;
     }
 
     if (!QCoro::waitFor(tournel::app::startUp()))

@@ -3,7 +3,7 @@
 // lead back to pairing.
 
 #include "AuthController.h"
-#include "Navigator.h"
+#include "navigation/Navigator.h"
 #include "PairingController.h"
 #include "SplashScreenState.h"
 #include "TestUtil.h"

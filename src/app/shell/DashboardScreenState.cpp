@@ -1,7 +1,7 @@
 #include "DashboardScreenState.h"
 
-#include "PanelHooks.h"
 #include "RouteTable.h"
+#include "ScreenTable.h"
 
 #include <optional>
 
@@ -29,8 +29,6 @@ DashboardScreenState::DashboardScreenState(QObject* parent) : QObject(parent) {
         _sidebarShown = start->sidebarShown;
         startupScreen().reset();
     }
-    if (_currentIndex >= 11 && _currentIndex <= 13)
-        hooks::ensurePlanningController();
 }
 
 QString DashboardScreenState::panelKey() const {
@@ -57,8 +55,6 @@ void DashboardScreenState::_show(int index, const QVariant& arguments) {
     const QString oldKey = panelKey();
     const bool indexChanged = index != _currentIndex;
     _currentIndex = index;
-    if (index >= 11 && index <= 13)
-        hooks::ensurePlanningController();
     _setArguments(arguments);
     if (indexChanged)
         emit currentIndexChanged();
@@ -90,10 +86,10 @@ void DashboardScreenState::_goBack() {
 
 int DashboardScreenState::planningIndex(const QString& name) {
     if (name == QLatin1String("attribution"))
-        return 12;
+        return screenIndex(Screen::Attribution);
     if (name == QLatin1String("van-stock"))
-        return 13;
-    return 11;
+        return screenIndex(Screen::VanStock);
+    return screenIndex(Screen::Planning);
 }
 
 void DashboardScreenState::_handlePlanningNavigation(const QString& name) {
@@ -109,13 +105,11 @@ void DashboardScreenState::_toggleSidebar() {
 }
 
 bool DashboardScreenState::isEntrySelected(int entryIndex, int currentIndex) {
-    if (entryIndex == 11)
-        return currentIndex >= 11 && currentIndex <= 13;
-    return entryIndex == currentIndex;
+    return screenInfo(currentIndex).highlights == entryIndex;
 }
 
 bool DashboardScreenState::isConfigurationIndex(int index) {
-    return index >= 5 && index <= 9;
+    return screenInfo(index).section == Screens::Section::Configuration;
 }
 
 } // namespace tournel::app

@@ -47,14 +47,15 @@ public:
     Q_INVOKABLE void _navigateTo(int index, const QVariant& arguments = {});
     /// Returns to the previous index; does nothing with a single entry.
     Q_INVOKABLE void _goBack();
-    /// "dashboard" 11, "attribution" 12, "van-stock" 13, anything else 11; arguments kept.
+    /// "dashboard", "attribution" or "van-stock" (anything else: the planning dashboard);
+    /// arguments kept.
     Q_INVOKABLE void _handlePlanningNavigation(const QString& name);
     Q_INVOKABLE void _toggleSidebar();
 
     /// Whether a sidebar entry leading to `entryIndex` is highlighted while `currentIndex` is
-    /// shown ("Routes" (11) for 11-13; no entry for the forms 14 and 15).
+    /// shown (the planning entry for the three planning screens; none for the forms).
     Q_INVOKABLE static bool isEntrySelected(int entryIndex, int currentIndex);
-    /// 5-9: the configuration editors (their section header is highlighted and opens itself).
+    /// The configuration editors (their section header is highlighted and opens itself).
     Q_INVOKABLE static bool isConfigurationIndex(int index);
     /// Index of a planning panel name.
     static int planningIndex(const QString& name);

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "navigation/Screen.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tournel::app {
@@ -14,8 +16,8 @@ struct ScreenEntry {
     QString title;           ///< title of the panel's placeholder
     QUrl contentUrl;         ///< the feature's panel, or the placeholder while it has none
     bool isPlaceholder = true;
-    bool homeActions = false;  ///< the home panel with its navigation actions (index 0 only)
-    bool planning = false;     ///< 11-13: needs the planning controller
+    Screens::Inputs inputs = Screens::Inputs::Standard;
+    bool planning = false;   ///< needs the planning controller
 };
 
 /// What the window shows for a named route.
@@ -27,9 +29,7 @@ struct RouteEntry {
     bool planning = false;
 };
 
-/// The route table of the window and the screen-index table of the main frame. Panels of the
-/// features are found by convention in the resources ("qrc:/qt/qml/Tournel/<Module>/<File>.qml");
-/// until a feature provides its panel the frame shows a placeholder with the panel's title.
+/// The window's routes and the frame's screens, read from the screen table, for C++ and QML.
 class RouteTable : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -44,12 +44,13 @@ public:
 
     Q_INVOKABLE QUrl screenUrl(int index) const { return screen(index).contentUrl; }
     Q_INVOKABLE QString screenTitle(int index) const { return screen(index).title; }
+    Q_INVOKABLE bool screenIsPlaceholder(int index) const { return screen(index).isPlaceholder; }
+    Q_INVOKABLE tournel::Screens::Inputs screenInputs(int index) const { return screen(index).inputs; }
     Q_INVOKABLE QUrl pageUrl(const QString& name) const { return route(name).pageUrl; }
     Q_INVOKABLE QUrl routeContentUrl(const QString& name) const { return route(name).contentUrl; }
     Q_INVOKABLE QString routeTitle(const QString& name) const { return route(name).title; }
-    Q_INVOKABLE bool routeIsPlanning(const QString& name) const { return route(name).planning; }
-    /// Creates and registers the planning controller when a planning panel or route needs it.
-    Q_INVOKABLE void ensurePlanningController() const;
+    /// The sidebar entries of a section, in order: {index, label, icon}.
+    Q_INVOKABLE QVariantList sidebarEntries(tournel::Screens::Section section) const;
 };
 
 } // namespace tournel::app

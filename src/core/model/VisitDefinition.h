@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Json.h"
-#include "models/VisitFrequency.h"
+#include "visits/VisitFrequency.h"
 
 #include <QList>
 #include <QString>

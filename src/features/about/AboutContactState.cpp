@@ -1,6 +1,6 @@
 #include "AboutContactState.h"
 
-#include "SnackBar.h"
+#include "feedback/SnackBar.h"
 #include "about/ContactLink.h"
 #include "l10n/AppSharedLocalizations.h"
 

@@ -1,8 +1,8 @@
 #include "AuthController.h"
 
-#include "Navigator.h"
-#include "Routes.h"
-#include "SnackBar.h"
+#include "navigation/Navigator.h"
+#include "navigation/Routes.h"
+#include "feedback/SnackBar.h"
 #include "api/ApiService.h"
 #include "async/Guard.h"
 #include "services/Services.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth/PairingService.h"
-#include "auth/PairingState.h"
+#include "pairing/PairingService.h"
+#include "pairing/PairingState.h"
 
 #include <QDateTime>
 #include <QObject>

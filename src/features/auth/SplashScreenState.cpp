@@ -1,7 +1,7 @@
 #include "SplashScreenState.h"
 
-#include "Navigator.h"
-#include "Routes.h"
+#include "navigation/Navigator.h"
+#include "navigation/Routes.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
 

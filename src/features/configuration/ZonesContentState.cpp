@@ -2,7 +2,7 @@
 
 #include "api/ApiService.h"
 #include "async/Guard.h"
-#include "utils/Identifiers.h"
+#include "identifiers/Identifiers.h"
 
 namespace tournel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfigurationPanelState.h"
+#include "masterdetail/ConfigurationPanelState.h"
 #include "ZoneListModel.h"
 #include "model/Records.h"
 

@@ -2,7 +2,7 @@ import QtQuick
 import Tournel.App
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // The main frame: the collapsible sidebar and one content panel chosen by the screen index.
 Page {
@@ -17,8 +17,9 @@ Page {
         id: session
     }
 
+    // Control+B everywhere: on macOS Qt calls the Control key "Meta" ("Ctrl" is Command there).
     Shortcut {
-        sequence: "Ctrl+B"
+        sequence: Qt.platform.os === "osx" ? "Meta+B" : "Ctrl+B"
         context: Qt.WindowShortcut
         onActivated: frameState._toggleSidebar()
     }
@@ -78,19 +79,20 @@ Page {
         }
     }
 
-    // The inputs the frame gives the panel of an index.
+    // The inputs the frame gives the panel of an index (the screen table says which).
     function _inputs(index) {
-        if (index === 14)
+        const kind = RouteTable.screenInputs(index)
+        if (kind === Screens.ClientForm)
             return { client: frameState.currentArguments }
-        if (index === 15)
+        if (kind === Screens.MachineForm)
             return { machine: frameState.currentArguments, existingSerials: [] }
         const inputs = {
             isSidebarVisible: frameState.sidebarShown,
             toggleSidebar: () => frameState._toggleSidebar()
         }
-        if (index >= 11 && index <= 13)
+        if (kind === Screens.Planning)
             inputs.planningNavigate = name => frameState._handlePlanningNavigation(name)
-        if (index === 0) {
+        if (kind === Screens.Home) {
             inputs.openPlanning = () => frameState._handlePlanningNavigation("dashboard")
             inputs.navigate = i => frameState._navigateTo(i)
         }
@@ -100,16 +102,16 @@ Page {
     function _loadPanel() {
         const index = frameState.currentIndex
         const inputs = _inputs(index)
-        if (RouteTable.screenUrl(index).toString().endsWith("/PlaceholderPanel.qml"))
+        if (RouteTable.screenIsPlaceholder(index))
             inputs.title = frameState.panelTitle
         panel.setSource(frameState.panelUrl, inputs)
     }
 
     function _bindInputs(item) {
-        const index = frameState.currentIndex
-        if (index === 14)
+        const kind = RouteTable.screenInputs(frameState.currentIndex)
+        if (kind === Screens.ClientForm)
             item.client = Qt.binding(() => frameState.currentArguments)
-        else if (index === 15)
+        else if (kind === Screens.MachineForm)
             item.machine = Qt.binding(() => frameState.currentArguments)
         else
             item.isSidebarVisible = Qt.binding(() => frameState.sidebarShown)

@@ -2,7 +2,7 @@ import QtQuick
 import Tournel.App
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // Stands in for a route page until its feature provides it.
 Page {

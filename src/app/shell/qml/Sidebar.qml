@@ -2,7 +2,7 @@ import QtQuick
 import Tournel.App
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // The sidebar of the main frame: product name, main entries, the Configuration section, the bin,
 // about, the signed-in employee and logout.
@@ -78,35 +78,10 @@ Rectangle {
                 width: parent.width
                 spacing: 2
 
-                SidebarEntry {
-                    iconName: "dashboard"
-                    text: qsTr("Dashboard")
-                    selected: root.frame.isEntrySelected(0, root.currentIndex)
-                    onClicked: root.selected(0)
-                }
-                SidebarEntry {
-                    iconName: "people"
-                    text: qsTr("Clients")
-                    selected: root.frame.isEntrySelected(1, root.currentIndex)
-                    onClicked: root.selected(1)
-                }
-                SidebarEntry {
-                    iconName: "local_cafe"
-                    text: qsTr("Machines")
-                    selected: root.frame.isEntrySelected(2, root.currentIndex)
-                    onClicked: root.selected(2)
-                }
-                SidebarEntry {
-                    iconName: "map"
-                    text: "Routes"
-                    selected: root.frame.isEntrySelected(11, root.currentIndex)
-                    onClicked: root.selected(11)
-                }
-                SidebarEntry {
-                    iconName: "history"
-                    text: qsTr("History")
-                    selected: root.frame.isEntrySelected(3, root.currentIndex)
-                    onClicked: root.selected(3)
+                SidebarEntryList {
+                    frame: root.frame
+                    section: Screens.Main
+                    onSelected: index => root.selected(index)
                 }
 
                 Rectangle {
@@ -131,48 +106,18 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 2
 
-                    SidebarEntry {
+                    SidebarEntryList {
+                        frame: root.frame
+                        section: Screens.Configuration
                         indent: true
-                        iconName: "category"
-                        text: qsTr("Categories")
-                        selected: root.frame.isEntrySelected(5, root.currentIndex)
-                        onClicked: root.selected(5)
-                    }
-                    SidebarEntry {
-                        indent: true
-                        iconName: "inventory"
-                        text: qsTr("Ingredients")
-                        selected: root.frame.isEntrySelected(6, root.currentIndex)
-                        onClicked: root.selected(6)
-                    }
-                    SidebarEntry {
-                        indent: true
-                        iconName: "view_module"
-                        text: qsTr("Machine Types")
-                        selected: root.frame.isEntrySelected(7, root.currentIndex)
-                        onClicked: root.selected(7)
-                    }
-                    SidebarEntry {
-                        indent: true
-                        iconName: "calendar"
-                        text: qsTr("Visit Frequencies")
-                        selected: root.frame.isEntrySelected(8, root.currentIndex)
-                        onClicked: root.selected(8)
-                    }
-                    SidebarEntry {
-                        indent: true
-                        iconName: "place"
-                        text: qsTr("Zones")
-                        selected: root.frame.isEntrySelected(9, root.currentIndex)
-                        onClicked: root.selected(9)
+                        onSelected: index => root.selected(index)
                     }
                 }
 
-                SidebarEntry {
-                    iconName: "delete"
-                    text: qsTr("Bin")
-                    selected: root.frame.isEntrySelected(16, root.currentIndex)
-                    onClicked: root.selected(16)
+                SidebarEntryList {
+                    frame: root.frame
+                    section: Screens.Bin
+                    onSelected: index => root.selected(index)
                 }
             }
         }
@@ -185,11 +130,10 @@ Rectangle {
             implicitHeight: 1
             color: Theme.sidebarDivider
         }
-        SidebarEntry {
-            iconName: "info"
-            text: SharedStrings.aboutTitle
-            selected: root.frame.isEntrySelected(10, root.currentIndex)
-            onClicked: root.selected(10)
+        SidebarEntryList {
+            frame: root.frame
+            section: Screens.Bottom
+            onSelected: index => root.selected(index)
         }
         RowLayout {
             visible: root.employeeName.length > 0

@@ -2,7 +2,7 @@ import QtQuick
 import Tournel.App
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // One entry of the sidebar: icon and label, bold white on a light veil when selected.
 ItemDelegate {

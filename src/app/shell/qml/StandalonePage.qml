@@ -1,7 +1,7 @@
 import QtQuick
 import Tournel.App
 import QtQuick.Controls
-import Tournel.Widgets
+import Tournel.Ui
 
 // A stand-alone route: the feature's panel alone on a plain page, with the sidebar counted as
 // visible (no menu button) and none of the frame's navigation.
@@ -16,8 +16,6 @@ Page {
     }
 
     Component.onCompleted: {
-        if (RouteTable.routeIsPlanning(routeName))
-            RouteTable.ensurePlanningController()
         const url = RouteTable.routeContentUrl(routeName)
         const inputs = { isSidebarVisible: true }
         if (url.toString().endsWith("/PlaceholderPanel.qml"))

@@ -2,7 +2,7 @@ import QtQuick
 import Tournel.App
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Tournel.Widgets
+import Tournel.Ui
 
 // The application window: title, themes, the route stack and the notices.
 ApplicationWindow {

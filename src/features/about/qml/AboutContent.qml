@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 import Tournel.About
 
 // The about panel: the application's card and the contact card with the maker's address, the

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 import Tournel.Auth
 
 // Device activation: shows the pairing code to give to an administrator, with its count-down,

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 import Tournel.Auth
 
 // The first route: the product's name for half a second, then the main frame when this

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // One client of the selected zone: round avatar with the initial, name, address on one line,
 // and a green pill with the number of machines.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 
 // The name field of the zones panel, shared by the add form and the edit section: it takes
 // the focus when shown, and Enter submits.

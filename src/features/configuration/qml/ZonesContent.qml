@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tournel.Widgets
+import Tournel.Ui
 import Tournel.Configuration
 
 // The zones panel: the live zones with their client counts; on the right the add form, or the

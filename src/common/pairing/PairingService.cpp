@@ -1,0 +1,243 @@
+#include "pairing/PairingService.h"
+
+#include "pairing/PairingException.h"
+#include "net/TransportFailure.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <memory>
+
+namespace tournel {
+
+namespace {
+
+const QString kSessionsPath = QStringLiteral("/api/v1/pairing/sessions/");
+
+// Resumes the awaiting coroutine when the reply has finished (also when it is aborted, which
+// emits `finished` at once).
+struct ReplyFinished {
+    QNetworkReply* reply;
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter) {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [waiter] { waiter.resume(); },
+                         Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+QString pathSegment(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QByteArray jsonBody(const char* key, const QString& value) {
+    nlohmann::ordered_json body;
+    body[key] = value.toStdString();
+    return QByteArray::fromStdString(body.dump());
+}
+
+} // namespace
+
+PairingService::PairingService(QString baseUrl, QString appSlug, QObject* parent)
+    : QObject(parent), _baseUrl(std::move(baseUrl)), _appSlug(std::move(appSlug)),
+      _clock([] { return QDateTime::currentDateTimeUtc(); }) {
+    while (_baseUrl.endsWith(QLatin1Char('/')))
+        _baseUrl.chop(1);
+}
+
+PairingService::~PairingService() {
+    // A pairing still waiting is ended before its service goes away.
+    if (_inProgress)
+        cancel();
+}
+
+void PairingService::_setState(PairingState state) {
+    _state = state;
+    if (_onStateChanged)
+        _onStateChanged(state);
+}
+
+QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
+    _outcome.reset();
+    _startResult.reset();
+    _cancelled = false;
+    _inProgress = true;
+
+    std::exception_ptr failure;
+    PairingClaimResult result;
+    try {
+        _setState(PairingState::starting);
+        const Answer started = co_await _post(kSessionsPath + QStringLiteral("start"),
+                                              jsonBody("app_slug", _appSlug));
+        _throwIfCancelled();
+        if (started.status != 201)
+            throw PairingException(QStringLiteral("Failed to start pairing session: %1 %2")
+                                       .arg(started.status)
+                                       .arg(QString::fromUtf8(started.body)));
+        _startResult = PairingStartResult::fromJson(started.body);
+
+        _setState(PairingState::waitingApproval);
+        _startPolling();
+        co_await OutcomeAwaiter{this};
+        _stopPolling();
+        _throwIfCancelled();
+        if (*_outcome == Outcome::rejected) {
+            _setState(PairingState::rejected);
+            throw PairingException(QStringLiteral("Session rejected by admin"));
+        }
+        if (*_outcome == Outcome::expired) {
+            _setState(PairingState::expired);
+            throw PairingException(QStringLiteral("Session expired"));
+        }
+
+        _setState(PairingState::claiming);
+        const Answer claimed =
+            co_await _post(kSessionsPath + pathSegment(_startResult->sessionId) + QStringLiteral("/claim"),
+                           jsonBody("claim_token", _startResult->claimToken));
+        _throwIfCancelled();
+        if (claimed.status != 200)
+            throw PairingException(QStringLiteral("Failed to claim credentials: %1 %2")
+                                       .arg(claimed.status)
+                                       .arg(QString::fromUtf8(claimed.body)));
+        result = PairingClaimResult::fromJson(claimed.body);
+        _setState(PairingState::completed);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    _stopPolling();
+    _inProgress = false;
+    if (failure) {
+        // A cancelled pairing ends idle; rejected and expired stay as they are.
+        if (!_cancelled && _state != PairingState::rejected && _state != PairingState::expired)
+            _setState(PairingState::error);
+        std::rethrow_exception(failure);
+    }
+    co_return result;
+}
+
+void PairingService::cancel() {
+    _stopPolling();
+    if (_inProgress && !_cancelled) {
+        _cancelled = true;
+        // Aborting the start or claim request wakes the pairing at once, as does _wake while
+        // it waits for the outcome.
+        if (_request)
+            _request->abort();
+        _wake();
+    }
+    _setState(PairingState::idle);
+}
+
+QCoro::Task<PairingService::Answer> PairingService::_post(QString path, QByteArray body) {
+    QNetworkRequest request(QUrl::fromEncoded((_baseUrl + path).toUtf8()));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(_network.post(request, body));
+    _request = reply.get();
+    co_await ReplyFinished{reply.get()};
+    _request = nullptr;
+    if (_cancelled)
+        co_return Answer{};
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw PairingNetworkError(transportFailureText(*reply));
+    co_return Answer{status.toInt(), reply->readAll()};
+}
+
+void PairingService::_startPolling() {
+    _statusUrl = QUrl::fromEncoded(
+        (_baseUrl + kSessionsPath + pathSegment(_startResult->sessionId) + QStringLiteral("/status")).toUtf8());
+    _polling = true;
+    _poll();
+    if (!_polling)
+        return;  // the first poll already knew the outcome
+    _pollTimer = new QTimer(this);
+    _pollTimer->setInterval(_pollInterval);
+    connect(_pollTimer, &QTimer::timeout, this, &PairingService::_poll);
+    _pollTimer->start();
+}
+
+void PairingService::_poll() {
+    if (_outcome || !_polling)
+        return;
+    if (_clock() > _startResult->expiresAt) {
+        _decide(Outcome::expired);
+        return;
+    }
+    QNetworkRequest request(_statusUrl);
+    QNetworkReply* reply = _network.get(request);
+    _inFlight.append(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { _onPollFinished(reply); });
+}
+
+void PairingService::_onPollFinished(QNetworkReply* reply) {
+    _inFlight.removeAll(reply);
+    reply->deleteLater();
+    if (_outcome || !_polling)
+        return;  // decided meanwhile: later answers are ignored
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: %1").arg(transportFailureText(*reply));
+        return;
+    }
+    if (status.toInt() != 200) {
+        qInfo().noquote() << QStringLiteral("[PairingService] Poll error: %1").arg(status.toInt());
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    std::string_view text;
+    if (parser.parse(body.constData(), size_t(body.size())).get(root) || root["status"].get(text)) {
+        qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: FormatError: status: "
+                                            "expected an object with a text status");
+        return;
+    }
+    if (text == "APPROVED")
+        _decide(Outcome::approved);
+    else if (text == "REJECTED")
+        _decide(Outcome::rejected);
+    else if (text == "EXPIRED")
+        _decide(Outcome::expired);
+}
+
+void PairingService::_decide(Outcome outcome) {
+    if (_outcome)
+        return;
+    _outcome = outcome;
+    _stopPolling();
+    // The pairing goes on from the event loop, not from inside this reply's signal.
+    QMetaObject::invokeMethod(this, &PairingService::_wake, Qt::QueuedConnection);
+}
+
+void PairingService::_stopPolling() {
+    _polling = false;
+    if (_pollTimer) {
+        _pollTimer->stop();
+        _pollTimer->deleteLater();
+        _pollTimer = nullptr;
+    }
+    const auto inFlight = std::exchange(_inFlight, {});
+    for (const QPointer<QNetworkReply>& reply : inFlight) {
+        if (reply)
+            reply->abort();
+    }
+}
+
+void PairingService::_wake() {
+    if (auto waiter = std::exchange(_waiter, {}))
+        waiter.resume();
+}
+
+void PairingService::_throwIfCancelled() const {
+    if (_cancelled)
+        throw PairingException(QStringLiteral("Cancelled"));
+}
+
+} // namespace tournel

@@ -1,0 +1,16 @@
+import QtQuick
+import Tournel.Ui
+import QtQuick.Controls.impl
+
+// A bundled monochrome icon tinted with `color`.
+IconImage {
+    /// Name of the bundled icon ("menu", "delete", ...).
+    property string iconName
+    property int size: 24
+
+    source: iconName ? Theme.icon(iconName) : ""
+    sourceSize.width: size
+    sourceSize.height: size
+    width: size
+    height: size
+}

@@ -1,0 +1,83 @@
+pragma Singleton
+import QtQuick
+
+// Colours, radii and spacing of both themes. `dark` follows the window's resolved Material
+// theme (set by the window); views read everything else from here.
+QtObject {
+    property bool dark: false
+
+    // Seed colours.
+    readonly property color seed: "#3B1F1C"
+    readonly property color secondary: "#8B4513"
+
+    // Material roles.
+    readonly property color primary: dark ? "#E7BDB4" : seed
+    readonly property color accent: dark ? "#E0A47A" : secondary
+    readonly property color textOnPrimary: dark ? "#3B1F1C" : "#FFFFFF"
+
+    // Text.
+    readonly property color textStrong: dark ? "#FFFFFF" : "#000000"
+    readonly property color textSecondary: dark ? "#B0A9A7" : "#757575"
+    readonly property color textDisabled: dark ? "#7A7472" : "#9E9E9E"
+    readonly property color iconMuted: dark ? "#9E9E9E" : "#9E9E9E"
+
+    // Surfaces.
+    readonly property color background: dark ? "#161211" : "#FFFBFA"
+    readonly property color surface: dark ? "#211B1A" : "#FFFFFF"
+    readonly property color divider: dark ? "#3A3230" : "#E0E0E0"
+    readonly property color fieldFill: dark ? "#2A2321" : "#F7F2F1"
+    readonly property color fieldBorder: dark ? "#5A504D" : "#BDB4B2"
+
+    // Sidebar (the frame's navigation): on the primary colour, white texts.
+    readonly property int sidebarWidth: 250
+    readonly property color sidebarBackground: dark ? "#2B1815" : seed
+    readonly property color sidebarText: "#FFFFFF"
+    readonly property color sidebarTextMuted: Qt.rgba(1, 1, 1, 0.7)
+    readonly property color sidebarSelection: Qt.rgba(1, 1, 1, 0.1)
+    readonly property color sidebarDivider: Qt.rgba(1, 1, 1, 0.2)
+
+    // Navigation rail.
+    readonly property color railBackground: dark ? "#1C1716" : "#FAFAFA"
+    readonly property color railIcon: "#9E9E9E"
+    readonly property color railSelectedIcon: dark ? primary : seed
+
+    // Tables.
+    readonly property color tableHeading: dark ? "#2A2422" : "#EEEEEE"
+    readonly property color tableSelectedRow: Qt.rgba(1, 0.596, 0, 0.10)   // orange at 10 %
+    readonly property color tableHoveredRow: Qt.rgba(0.5, 0.5, 0.5, 0.05)  // grey at 5 %
+
+    // Notices and states.
+    readonly property color success: "#2E7D32"
+    readonly property color error: "#C62828"
+    readonly property color warning: "#EF6C00"
+    readonly property color info: dark ? "#E6E1E0" : "#323232"
+    readonly property color textOnInfo: dark ? "#1C1B1B" : "#FFFFFF"
+    readonly property color countPill: dark ? "#4A3430" : "#F1E4E1"
+    readonly property color countPillText: dark ? "#F3DDD8" : seed
+
+    // Shapes.
+    readonly property int cardElevation: 2
+    readonly property int cardRadius: 12
+    readonly property int fieldRadius: 8
+    readonly property int buttonRadius: 8
+    readonly property int buttonPaddingHorizontal: 24
+    readonly property int buttonPaddingVertical: 12
+
+    // Spacing.
+    readonly property int spacingXs: 4
+    readonly property int spacingS: 8
+    readonly property int spacingM: 12
+    readonly property int spacingL: 16
+    readonly property int spacingXl: 24
+
+    // Type sizes.
+    readonly property int fontSmall: 12
+    readonly property int fontBody: 14
+    readonly property int fontTitle: 20
+    readonly property int fontHeadline: 24
+
+    /// Icon URL of a bundled icon by name ("menu", "delete", ...).
+    function icon(name) {
+        return "qrc:/qt/qml/Tournel/Ui/icons/" + name + ".svg"
+    }
+}

@@ -1,0 +1,190 @@
+// The zones and about panels grabbed to PNG in English and French, light and dark, with the
+// stand-in server in process: what a reviewer looks at, and a check that every state is reached.
+
+#include "DevServer.h"
+#include "TestUtil.h"
+#include "ZonesContentState.h"
+#include "api/ApiService.h"
+#include "services/Services.h"
+#include "storage/SecretStore.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_ConfigurationPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_AboutPlugin)
+
+using namespace tournel;
+using namespace tournel::test;
+
+namespace {
+
+constexpr const char* kKey = "gallery-key";
+
+class PanelGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+protected:
+    static inline std::unique_ptr<devserver::DevServer> server;
+    static inline QTemporaryDir* profile = nullptr;
+    static inline FileSecretStore* secrets = nullptr;
+    QTemporaryDir temporaryOutput;
+    QList<QTranslator*> translators;
+    QString outputDir;
+
+    static void SetUpTestSuite() {
+        devserver::DevServerOptions o;
+        o.apiPort = 0;
+        o.pairingPort = 0;
+        o.apiKeys = {kKey};
+        server = std::make_unique<devserver::DevServer>(o);
+        server->start();
+        profile = new QTemporaryDir;
+        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
+        auto* api = new ApiService(*secrets);
+        run(api->init(QString::fromStdString(server->apiBaseUrl())));
+        run(api->setApiKey(QString::fromLatin1(kKey)));
+        Services::instance().registerService(api);
+    }
+    static void TearDownTestSuite() {
+        Services::instance().reset();
+        server.reset();
+        delete secrets;
+        delete profile;
+    }
+
+    void SetUp() override {
+        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
+        if (outputDir.isEmpty())
+            outputDir = temporaryOutput.path();
+        QDir().mkpath(outputDir);
+        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
+            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
+                auto* t = new QTranslator;
+                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
+                    QCoreApplication::installTranslator(t);
+                    translators << t;
+                } else {
+                    delete t;
+                }
+            }
+            ASSERT_EQ(translators.size(), 2);
+        }
+    }
+    void TearDown() override {
+        for (QTranslator* t : translators) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+        server->faults().clear();
+    }
+
+    QString name(const QString& what) const {
+        return QStringLiteral("%1/%2_%3_%4.png")
+            .arg(outputDir, what, QLatin1String(GetParam().first),
+                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+
+    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine, const QString& panel) {
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tournel.Ui
+import Tournel.Configuration
+import Tournel.About
+ApplicationWindow {
+    id: window
+    width: 1200; height: 760; visible: true
+    Material.theme: %1 ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
+    property alias panel: panel
+    %2 { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
+    SnackBarHost { parent: Overlay.overlay }
+})")
+                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"), panel)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        if (window)
+            object.release();
+        return std::unique_ptr<QQuickWindow>(window);
+    }
+
+    void grab(QQuickWindow* window, const QString& what) {
+        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+    }
+};
+
+TEST_P(PanelGallery, Zones) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("ZonesContent"));
+    ASSERT_TRUE(window);
+    QObject* panel = window->property("panel").value<QObject*>();
+    auto* state = qobject_cast<ZonesContentState*>(panel->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
+    ASSERT_FALSE(state->failure().failed) << state->failure().text.toStdString();
+    grab(window.get(), QStringLiteral("zones_list"));
+
+    state->enterAddMode();
+    state->setNameField(QStringLiteral("Saint-Leu"));
+    grab(window.get(), QStringLiteral("zones_add"));
+
+    // The zone with the most clients.
+    const auto& rows = state->zones()->rows();
+    auto busiest = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.clientCount < b.clientCount;
+    });
+    ASSERT_NE(busiest, rows.end());
+    state->toggleSelection(busiest->zoneId);
+    ASSERT_GT(state->zoneClients()->rowCount(), 1);
+    grab(window.get(), QStringLiteral("zones_selected"));
+
+    QMetaObject::invokeMethod(panel, "askDelete", Q_ARG(QVariant, busiest->zoneId));
+    grab(window.get(), QStringLiteral("zones_delete"));
+    QMetaObject::invokeMethod(panel, "closeDeleteDialog");
+
+    server->faults().add({{"path", "/api/admin/zones"}, {"method", "GET"}, {"status", 500},
+                          {"body", R"({"error": "Internal Server Error"})"}, {"times", 1}});
+    state->reload();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
+    ASSERT_TRUE(state->failure().failed);
+    grab(window.get(), QStringLiteral("zones_error"));
+}
+
+TEST_P(PanelGallery, About) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("AboutContent"));
+    ASSERT_TRUE(window);
+    grab(window.get(), QStringLiteral("about"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, PanelGallery,
+                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
+                                           std::pair{"fr", false}, std::pair{"fr", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
+                         });
+
+} // namespace
