@@ -84,6 +84,110 @@ int readInt(simdjson::dom::element e, const Path& path) {
     return static_cast<int>(v);
 }
 
+namespace {
+
+// Reads an ISO-8601 date-time left to right; every reader moves past what it accepts.
+class DateTimeText {
+public:
+    explicit DateTimeText(std::string_view text) : _text(text) {}
+
+    bool atEnd() const { return _pos == _text.size(); }
+    bool next(char c) {
+        if (atEnd() || _text[_pos] != c)
+            return false;
+        ++_pos;
+        return true;
+    }
+    bool nextOf(std::string_view chars) {
+        if (atEnd() || chars.find(_text[_pos]) == std::string_view::npos)
+            return false;
+        ++_pos;
+        return true;
+    }
+    /// Exactly `count` digits.
+    bool number(int count, int& out) {
+        int value = 0;
+        for (int k = 0; k < count; ++k) {
+            if (!digitAt(_pos + k))
+                return false;
+            value = value * 10 + (_text[_pos + k] - '0');
+        }
+        _pos += count;
+        out = value;
+        return true;
+    }
+    /// The digits of a fraction (1 to 9) as milliseconds, without rounding.
+    bool fractionMs(int& ms) {
+        int count = 0;
+        ms = 0;
+        while (digitAt(_pos)) {
+            if (count < 3)
+                ms = ms * 10 + (_text[_pos] - '0');
+            ++count;
+            ++_pos;
+        }
+        for (int k = count; k < 3; ++k)
+            ms *= 10;
+        return count >= 1 && count <= 9;
+    }
+
+private:
+    bool digitAt(size_t i) const { return i < _text.size() && _text[i] >= '0' && _text[i] <= '9'; }
+
+    std::string_view _text;
+    size_t _pos = 0;
+};
+
+} // namespace
+
+std::optional<QDateTime> parseDateTime(std::string_view text) {
+    DateTimeText in(text);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    if (!in.number(4, year) || !in.next('-') || !in.number(2, month) || !in.next('-') ||
+        !in.number(2, day) || !in.nextOf("Tt ") || !in.number(2, hour) || !in.next(':') ||
+        !in.number(2, minute) || !in.next(':') || !in.number(2, second))
+        return std::nullopt;
+    if ((in.next('.') || in.next(',')) && !in.fractionMs(ms))
+        return std::nullopt;
+
+    int offset = 0;  // seconds ahead of UTC; none after "Z" or without zone
+    if (!in.nextOf("Zz") && !in.atEnd()) {
+        const bool ahead = in.next('+');
+        if (!ahead && !in.next('-'))
+            return std::nullopt;
+        int offsetHours = 0, offsetMinutes = 0;
+        if (!in.number(2, offsetHours))
+            return std::nullopt;
+        if (in.next(':') || !in.atEnd()) {
+            if (!in.number(2, offsetMinutes))
+                return std::nullopt;
+        }
+        if (offsetHours > 23 || offsetMinutes > 59)
+            return std::nullopt;
+        offset = (ahead ? 1 : -1) * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    if (!in.atEnd() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    const QTime time(hour, minute, second, ms);
+    if (offset == 0)
+        return QDateTime(date, time, Qt::UTC);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+}
+
+QDateTime readDateTime(simdjson::dom::element e, const Path& path) {
+    std::string_view text;
+    if (e.get_string().get(text))
+        wrongType(path, "string", e);
+    std::optional<QDateTime> t = parseDateTime(text);
+    if (!t)
+        fail(path, QStringLiteral("expected an ISO-8601 date-time, got \"%1\"").arg(toQString(text)));
+    return *t;
+}
+
 bool readBool(simdjson::dom::element e, const Path& path) {
     bool v;
     if (e.get_bool().get(v))
@@ -181,6 +285,20 @@ int Object::int32Or(std::string_view key, int fallback) const {
     if (!e)
         return fallback;
     return readInt(*e, _path.child(key));
+}
+
+QDateTime Object::dateTime(std::string_view key) const {
+    simdjson::dom::element e;
+    if (!find(key, e))
+        missing(_path, key);
+    return readDateTime(e, _path.child(key));
+}
+
+std::optional<QDateTime> Object::optDateTime(std::string_view key) const {
+    auto e = get(key);
+    if (!e)
+        return std::nullopt;
+    return readDateTime(*e, _path.child(key));
 }
 
 QString Object::stringOr(std::string_view key, const QString& fallback) const {

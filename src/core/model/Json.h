@@ -6,6 +6,7 @@
 #include "api/Errors.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,15 @@ bool readBool(simdjson::dom::element e, const Path& path);
 /// A JSON integer that fits in an int (counts, years, week numbers); rejects 2.0.
 int readInt(simdjson::dom::element e, const Path& path);
 
+/// An ISO-8601 date-time as servers write it: "YYYY-MM-DDThh:mm:ss" ("t" or a space may stand
+/// for the "T"), 0 to 9 fractional digits after "." or ",", then "Z" or an offset (+hh:mm,
+/// +hhmm or +hh; "-" likewise). Without "Z" or offset the time is UTC. Kept to the
+/// millisecond: further digits are dropped, never rounded up into the next second. A zero
+/// offset reads as UTC, any other keeps its offset. nullopt for anything else.
+std::optional<QDateTime> parseDateTime(std::string_view text);
+/// A JSON text holding such a date-time; anything else throws FormatError.
+QDateTime readDateTime(simdjson::dom::element e, const Path& path);
+
 /// A JSON object being read, with its path.
 class Object {
 public:
@@ -86,6 +96,9 @@ public:
     std::optional<bool> optBool(std::string_view key) const;
     /// Array of texts; missing or null reads as empty.
     QStringList stringList(std::string_view key) const;
+    /// ISO-8601 date-times (`parseDateTime`).
+    QDateTime dateTime(std::string_view key) const;
+    std::optional<QDateTime> optDateTime(std::string_view key) const;
 
     /// Array of objects read with `T::fromJson(const Object&)`; missing or null reads as empty.
     template <class T>

@@ -4,16 +4,6 @@ namespace tournel {
 
 namespace {
 
-std::optional<QDateTime> optDateTime(const json::Object& o, std::string_view key) {
-    const auto text = o.optString(key);
-    if (!text)
-        return std::nullopt;
-    QDateTime t = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!t.isValid())
-        json::fail(o.path().child(key), QStringLiteral("invalid ISO-8601 date-time: %1").arg(*text));
-    return t;
-}
-
 void putDateTime(json::Ordered& o, const char* key, const std::optional<QDateTime>& t) {
     if (t)
         o[key] = t->toString(Qt::ISODateWithMs).toStdString();
@@ -39,8 +29,8 @@ RouteModel RouteModel::fromJson(const json::Object& o) {
     r.employeeId = o.optString("employee_id");
     r.year = o.int32("year");
     r.weekNumber = o.int32("week_number");
-    r.createdAt = optDateTime(o, "created_at");
-    r.updatedAt = optDateTime(o, "updated_at");
+    r.createdAt = o.optDateTime("created_at");
+    r.updatedAt = o.optDateTime("updated_at");
     r.clientIds = o.stringList("client_ids");
     r.machineIds = o.stringList("machine_ids");
     r.vanStock = o.list<VanStockItem>("van_stock");
