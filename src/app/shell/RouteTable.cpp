@@ -68,6 +68,10 @@ RouteEntry RouteTable::route(const QString& name) {
     return entry;
 }
 
+int RouteTable::routeScreen(const QString& name) const {
+    return screenOfRoute(name);
+}
+
 QStringList RouteTable::routeNames() {
     return routes::all();
 }

@@ -103,7 +103,7 @@ Page {
         const index = frameState.currentIndex
         const inputs = _inputs(index)
         if (RouteTable.screenIsPlaceholder(index))
-            inputs.title = frameState.panelTitle
+            inputs.screenIndex = index
         panel.setSource(frameState.panelUrl, inputs)
     }
 
