@@ -4,6 +4,7 @@
 
 #include "DashboardScreenState.h"
 #include "FeaturePlugins.h"
+#include "navigation/Screen.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -87,8 +88,12 @@ TEST_P(QmlFiles, LoadsAndCreates) {
 
     tournel::app::DashboardScreenState frame;
     QVariantMap initial;
-    if (url.fileName() == QLatin1String("Sidebar.qml"))
+    // Required properties of the frame's pieces.
+    if (url.fileName() == QLatin1String("Sidebar.qml") ||
+        url.fileName() == QLatin1String("SidebarEntryList.qml"))
         initial.insert(QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame));
+    if (url.fileName() == QLatin1String("SidebarEntryList.qml"))
+        initial.insert(QStringLiteral("section"), int(tournel::Screens::Section::MainSection));
     std::unique_ptr<QObject> object(component.createWithInitialProperties(initial));
     ASSERT_TRUE(object) << errorsOf(component).toStdString();
     QCoreApplication::processEvents();

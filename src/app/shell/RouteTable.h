@@ -16,7 +16,7 @@ struct ScreenEntry {
     QString title;           ///< title of the panel's placeholder
     QUrl contentUrl;         ///< the feature's panel, or the placeholder while it has none
     bool isPlaceholder = true;
-    Screens::Inputs inputs = Screens::Inputs::Standard;
+    Screens::Inputs inputs = Screens::Inputs::StandardInputs;
     bool planning = false;   ///< needs the planning controller
 };
 
