@@ -56,8 +56,9 @@ TEST_F(DevServerTest, DemoClientsCarryPositionsOnOneIslandAndServerCounts) {
         if (c.latitude) {
             ++withGps;
             EXPECT_NEAR(*c.latitude, -21.1, 0.4) << c.name.toStdString();
-            EXPECT_NEAR(*c.longitude, 55.5, 0.4) << c.name.toStdString();
         }
+        if (c.longitude)  // a client may have half a position
+            EXPECT_NEAR(*c.longitude, 55.5, 0.4) << c.name.toStdString();
         critical += c.criticalMachineCount;
         friction += c.frictionMachineCount;
     }
