@@ -2,6 +2,7 @@
 // sides are proven to speak the same forms.
 
 #include "DevServerFixture.h"
+#include "SeedQuality.h"
 
 #include <QDate>
 
@@ -404,7 +405,7 @@ TEST(DevServerScale, ScaleSeedGrowsWithN) {
         const Json list = Json::parse(res->body);
         return std::count_if(list.begin(), list.end(), [](const Json& r) { return !r.contains("deleted_at"); });
     };
-    EXPECT_EQ(live("/api/admin/clients"), 300);
+    EXPECT_EQ(live("/api/admin/clients"), 300 + devserver::kQualityClientCount);
     EXPECT_GE(live("/api/admin/machines"), 1200);
     EXPECT_GE(live("/api/admin/operators"), 8);
     EXPECT_THROW(devserver::DevServer(testOptions("scale:lots")).start(), std::invalid_argument);
