@@ -1,5 +1,7 @@
 #include "lists/ClientsList.h"
 
+#include "lists/SearchKey.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -26,7 +28,7 @@ ClientSearchIndex::ClientSearchIndex(const QList<Client>& clients) {
 }
 
 std::vector<int> ClientSearchIndex::filter(const ClientFilter& filter) const {
-    const QString query = filter.search.toLower();
+    const SearchKey query(filter.search);
     std::vector<int> shown;
     shown.reserve(_entries.size());
     for (const Entry& e : _entries) {
@@ -34,7 +36,7 @@ std::vector<int> ClientSearchIndex::filter(const ClientFilter& filter) const {
             continue;
         if (filter.zoneId && (!e.hasZone || e.zoneId != *filter.zoneId))
             continue;
-        if (!query.isEmpty() && !e.name.contains(query) && !e.address.contains(query))
+        if (!query.isEmpty() && !query.in(e.name) && !query.in(e.address))
             continue;
         shown.push_back(e.index);
     }

@@ -1,5 +1,7 @@
 #include "lists/MachinesList.h"
 
+#include "lists/SearchKey.h"
+
 namespace tournel {
 
 MachineSearchIndex::MachineSearchIndex(const QList<Machine>& machines) {
@@ -17,7 +19,7 @@ MachineSearchIndex::MachineSearchIndex(const QList<Machine>& machines) {
 }
 
 std::vector<int> MachineSearchIndex::filter(const MachineFilter& filter) const {
-    const QString query = filter.search.toLower();
+    const SearchKey query(filter.search);
     std::vector<int> shown;
     shown.reserve(_entries.size());
     for (size_t i = 0; i < _entries.size(); ++i) {
@@ -29,7 +31,7 @@ std::vector<int> MachineSearchIndex::filter(const MachineFilter& filter) const {
         if (filter.machineTypeId && e.machineTypeId != filter.machineTypeId)
             continue;
         // An empty pending key never holds a non-empty query, so no separate presence flag.
-        if (!query.isEmpty() && !e.serial.contains(query) && !e.pendingSerial.contains(query))
+        if (!query.isEmpty() && !query.in(e.serial) && !query.in(e.pendingSerial))
             continue;
         shown.push_back(int(i));
     }
