@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "Refills.h"
+#include "SeedQuality.h"
 
 #include <QDate>
 
@@ -119,6 +120,7 @@ public:
         machines();
         routes();
         bin();
+        seedQualityCases(_store, _now);
         t.commit();
     }
 

@@ -13,6 +13,54 @@
     </message>
 </context>
 <context>
+    <name>ClientsList</name>
+    <message>
+        <source>No zone assigned</source>
+        <translation>Aucune zone assignée</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionRules</name>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Visit Frequency</source>
+        <translation>Fréquence de visite</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) with ID issues</source>
+        <translation>
+            <numerusform>%n machine avec problème d&apos;ID</numerusform>
+            <numerusform>%n machines avec problème d&apos;ID</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without location</source>
+        <translation>
+            <numerusform>%n machine sans emplacement</numerusform>
+            <numerusform>%n machines sans emplacement</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Machine Type *</source>
+        <translation>Type de machine</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Apply actual serial number</source>
+        <translation>Appliquer le vrai n° de série</translation>
+    </message>
+    <message>
+        <source>Duplicate: identify correct serial</source>
+        <translation>Doublon : identifier le bon serial</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationPanel</name>
     <message>
         <source>Add</source>
