@@ -160,6 +160,9 @@ TEST(EmojiPlatform, ShortcutNotePerSystem) {
     EXPECT_EQ(emojiShortcutNote(EmojiHost::MacOS), QStringLiteral("⌘ + Ctrl + Space"));
     EXPECT_EQ(emojiShortcutNote(EmojiHost::Windows), QStringLiteral("Win + ."));
     EXPECT_EQ(emojiShortcutNote(EmojiHost::Other), QString());
+    // Drawn without presentation selectors, which would split the sequence.
+    EXPECT_EQ(emojiDisplayText(u"❤️‍🔥"), QString::fromUtf8("\u2764\u200D\U0001F525"));
+    EXPECT_EQ(emojiDisplayText(u"☕"), QStringLiteral("☕"));
 #if defined(Q_OS_LINUX)
     EXPECT_EQ(emojiShortcutNote(), QString());
     EXPECT_EQ(emojiFontFamily(), QStringLiteral("Noto Color Emoji"));

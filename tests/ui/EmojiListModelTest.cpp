@@ -79,6 +79,12 @@ TEST_F(EmojiListModelTest, SearchCoversEveryGroupUntilACategoryIsChosen) {
     EXPECT_EQ(model->data(model->index(0), EmojiListModel::NameRole).toString(),
               QStringLiteral("hot beverage"));
 
+    // The fully-qualified emoji is chosen; its text to draw has no presentation selector.
+    model->setSearchText(QStringLiteral("heart on fire"));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->emojiAt(0), QStringLiteral("❤️‍🔥"));
+    EXPECT_FALSE(model->data(model->index(0), Qt::DisplayRole).toString().contains(QChar(0xFE0F)));
+
     model->setSearchText(QStringLiteral("zzzz"));
     EXPECT_EQ(model->rowCount(), 0);
 

@@ -5,6 +5,7 @@
 #include "TestUtil.h"
 #include "emoji/EmojiCatalog.h"
 #include "emoji/EmojiListModel.h"
+#include "emoji/EmojiPlatform.h"
 
 #include <QColor>
 #include <QDir>
@@ -124,7 +125,10 @@ ApplicationWindow {
     }
 
     void key(Qt::Key k) { QTest::keyClick(window.get(), k); }
-    void type(const char* text) { QTest::keyClicks(window.get(), QString::fromUtf8(text)); }
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(window.get(), *c);
+    }
 };
 
 int group(const char* name) {
@@ -134,6 +138,11 @@ int group(const char* name) {
 TEST_P(EmojiPickerGallery, Looks) {
     // Opens on the smileys: nothing was used yet.
     EXPECT_EQ(model->category(), 0);
+    const bool french = QLatin1String(GetParam().first) == QLatin1String("fr");
+    EXPECT_EQ(model->categories().at(1).toMap().value("name").toString(),
+              french ? QStringLiteral("Smileys et émotions") : QStringLiteral("Smileys & Emotion"));
+    EXPECT_EQ(model->skinTones().at(3).toMap().value("name").toString(),
+              french ? QStringLiteral("Teint moyen") : QStringLiteral("Medium skin tone"));
     EXPECT_GT(colouredPixels(grab(QStringLiteral("emoji_smileys"))), 5000);
 
     model->setCategory(EmojiListModel::RecentCategory);
@@ -145,9 +154,6 @@ TEST_P(EmojiPickerGallery, Looks) {
     key(Qt::Key_Down);
     EXPECT_GT(colouredPixels(grab(QStringLiteral("emoji_people_tone"))), 5000);
 
-    QMetaObject::invokeMethod(picker, "_openTones");
-    grab(QStringLiteral("emoji_tones"));
-    key(Qt::Key_Escape);
     model->setSkinTone(0);
 
     type("heart");
@@ -155,6 +161,7 @@ TEST_P(EmojiPickerGallery, Looks) {
     grab(QStringLiteral("emoji_search"));
 
     model->setCategory(group("Food & Drink"));
+    key(Qt::Key_Down);  // from the search field to the grid
     for (int i = 0; i < 5; ++i) {
         key(Qt::Key_Right);
         key(Qt::Key_Return);
@@ -162,13 +169,18 @@ TEST_P(EmojiPickerGallery, Looks) {
     model->setCategory(EmojiListModel::RecentCategory);
     EXPECT_EQ(model->rowCount(), 5);
     EXPECT_GT(colouredPixels(grab(QStringLiteral("emoji_recent"))), 1000);
+
+    QMetaObject::invokeMethod(picker, "_openTones");
+    grab(QStringLiteral("emoji_tones"));
 }
 
 TEST_P(EmojiPickerGallery, Keyboard) {
     QSignalSpy chosen(picker, SIGNAL(emojiSelected(QString)));
     QSignalSpy cancelled(picker, SIGNAL(cancelRequested()));
 
-    // Arrows and Enter in the grid.
+    // Arrows and Enter in the grid; Backspace there types nothing.
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(model->searchText(), QString());
     key(Qt::Key_Right);
     key(Qt::Key_Return);
     ASSERT_EQ(chosen.count(), 1);
@@ -196,6 +208,25 @@ TEST_P(EmojiPickerGallery, Keyboard) {
     key(Qt::Key_Escape);
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(model->recent(), (QStringList{"☕", "😃"}));
+}
+
+// Sequences joined by U+200D draw as one glyph of about the emoji's size, not as their parts.
+TEST(EmojiText, SequencesDrawAsOneGlyph) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Tournel.Ui
+Text { font.family: EmojiPlatform.fontFamily; font.pixelSize: 28 }
+)",
+                      QUrl(QStringLiteral("qrc:/gallery/EmojiText.qml")));
+    for (const char* emoji : {"❤️‍🔥", "🏳️‍🌈", "👩‍❤️‍👨", "🕵️‍♀️", "🧑‍🤝‍🧑", "#️⃣", "🇫🇷"}) {
+        std::unique_ptr<QObject> text(component.create());
+        ASSERT_TRUE(text) << component.errorString().toStdString();
+        text->setProperty("text", emojiDisplayText(QString::fromUtf8(emoji)));
+        EXPECT_LT(text->property("implicitWidth").toReal(), 28 * 1.6) << emoji;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, EmojiPickerGallery,

@@ -1,6 +1,7 @@
 #include "emoji/EmojiListModel.h"
 
 #include "emoji/EmojiCatalog.h"
+#include "emoji/EmojiPlatform.h"
 #include "emoji/EmojiRecent.h"
 #include "l10n/Retranslation.h"
 
@@ -62,6 +63,7 @@ QVariant EmojiListModel::data(const QModelIndex& index, int role) const {
     const EmojiEntry& entry = EmojiCatalog::instance().at(row.entry);
     switch (role) {
     case Qt::DisplayRole:
+        return emojiDisplayText(emojiAt(index.row()));
     case EmojiRole:
         return emojiAt(index.row());
     case NameRole:
@@ -74,7 +76,10 @@ QVariant EmojiListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> EmojiListModel::roleNames() const {
-    return {{EmojiRole, "emoji"}, {NameRole, "name"}, {HasSkinTonesRole, "hasSkinTones"}};
+    return {{Qt::DisplayRole, "display"},
+            {EmojiRole, "emoji"},
+            {NameRole, "name"},
+            {HasSkinTonesRole, "hasSkinTones"}};
 }
 
 void EmojiListModel::setCategory(int category) {
@@ -111,7 +116,7 @@ void EmojiListModel::setSkinTone(int tone) {
         return;
     _skinTone = tone;
     if (!_rows.isEmpty())
-        emit dataChanged(index(0), index(int(_rows.size()) - 1), {EmojiRole, Qt::DisplayRole});
+        emit dataChanged(index(0), index(int(_rows.size()) - 1), {Qt::DisplayRole, EmojiRole});
     emit skinToneChanged();
 }
 
@@ -137,7 +142,7 @@ QVariantList EmojiListModel::categories() const {
         }
         list.append(QVariantMap{{QStringLiteral("category"), g},
                                 {QStringLiteral("name"), name},
-                                {QStringLiteral("icon"), icon}});
+                                {QStringLiteral("icon"), emojiDisplayText(icon)}});
     }
     return list;
 }
@@ -149,7 +154,8 @@ QVariantList EmojiListModel::skinTones() const {
     for (int tone = 0; tone <= 5; ++tone) {
         list.append(QVariantMap{{QStringLiteral("tone"), tone},
                                 {QStringLiteral("name"), translated(kToneNames[tone])},
-                                {QStringLiteral("sample"), catalog.withSkinTone(hand, SkinTone(tone))}});
+                                {QStringLiteral("sample"),
+                                 emojiDisplayText(catalog.withSkinTone(hand, SkinTone(tone)))}});
     }
     return list;
 }

@@ -40,6 +40,7 @@ public:
     Q_ENUM(SpecialCategory)
 
     enum Role {
+        // Qt::DisplayRole ("display"): the text to draw, see `emojiDisplayText`.
         EmojiRole = Qt::UserRole + 1,  ///< the emoji as shown (in the skin tone)
         NameRole,                      ///< Unicode name, English
         HasSkinTonesRole,              ///< whether the skin tone applies to it

@@ -98,7 +98,7 @@ FocusScope {
                         id: tab
                         required property var modelData
                         required property int index
-                        readonly property bool selected: index === bar.current && !emojiModel.searching
+                        readonly property bool selected: tab.index === bar.current && !emojiModel.searching
 
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -111,7 +111,7 @@ FocusScope {
                             radius: Theme.buttonRadius
                             color: tabArea.pressed ? Theme.pressedTint
                                  : tabArea.containsMouse ? Theme.hoverTint : "transparent"
-                            border.width: bar.activeFocus && index === bar.current ? 2 : 0
+                            border.width: bar.activeFocus && tab.index === bar.current ? 2 : 0
                             border.color: Theme.accent
                         }
                         AppIcon {
@@ -170,7 +170,8 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             model: emojiModel
             cellWidth: Math.floor(width / root.columns)
-            cellHeight: Math.max(root.emojiSize + Theme.spacingL, Math.min(cellWidth, root.emojiSize + 2 * Theme.spacingM))
+            // Slightly lower than wide: part of the next row shows that the grid scrolls.
+            cellHeight: root.emojiSize + 18
             leftMargin: Math.floor((width - cellWidth * root.columns) / 2)
             topMargin: Theme.spacingXs
             bottomMargin: Theme.spacingXs
@@ -191,7 +192,8 @@ FocusScope {
             Keys.onSpacePressed: root._choose(currentIndex)
             Keys.onPressed: function(event) {
                 // Typing starts a search.
-                if (event.text.length > 0 && event.text.trim().length > 0
+                // Printable text only: not Tab, Backspace, Escape, Delete or a shortcut.
+                if (/^[^\s\x00-\x1f\x7f]+$/.test(event.text)
                         && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
                     search.forceActiveFocus()
                     search.insert(search.cursorPosition, event.text)
@@ -202,7 +204,7 @@ FocusScope {
             delegate: Item {
                 id: cell
                 required property int index
-                required property string emoji
+                required property string display
                 required property string name
 
                 width: grid.cellWidth
@@ -219,7 +221,7 @@ FocusScope {
                 }
                 Text {
                     anchors.centerIn: parent
-                    text: cell.emoji
+                    text: cell.display
                     font.family: EmojiPlatform.fontFamily
                     font.pixelSize: root.emojiSize
                 }
@@ -317,6 +319,14 @@ FocusScope {
         focus: true
         onOpened: toneList.currentIndex = emojiModel.skinTone
         onClosed: toneButton.forceActiveFocus()
+
+        // A plain surface: the software renderer draws no elevation shadow.
+        background: Rectangle {
+            radius: Theme.buttonRadius
+            color: tonePopup.Material.dialogColor
+            border.width: 1
+            border.color: Theme.divider
+        }
 
         contentItem: ListView {
             id: toneList

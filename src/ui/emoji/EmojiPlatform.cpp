@@ -36,4 +36,10 @@ QString emojiFontFamily(EmojiHost host) {
     return QStringLiteral("Noto Color Emoji");
 }
 
+QString emojiDisplayText(QStringView emoji) {
+    QString text = emoji.toString();
+    text.remove(QChar(0xFE0F));
+    return text;
+}
+
 } // namespace tournel
