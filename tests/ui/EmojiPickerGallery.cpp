@@ -210,6 +210,29 @@ TEST_P(EmojiPickerGallery, Keyboard) {
     EXPECT_EQ(model->recent(), (QStringList{"☕", "😃"}));
 }
 
+TEST_P(EmojiPickerGallery, Mouse) {
+    QSignalSpy chosen(picker, SIGNAL(emojiSelected(QString)));
+    auto* item = qobject_cast<QQuickItem*>(picker);
+    const auto click = [&](qreal x, qreal y) {
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(x, y)).toPoint());
+    };
+    // The third tab of the bar (recently used, smileys, people...), then the first emoji.
+    click(350.0 / 10 * 2.5, 22);
+    EXPECT_EQ(model->category(), group("People & Body"));
+    click(25, 44 + 30);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toString(), QStringLiteral("👋"));
+    // The skin-tone button (44 wide, 8 from the corner) opens the tones above it: six cells of
+    // 40 in a popup with a padding of 4, right-aligned on the button, 4 above it.
+    click(350 - 8 - 22, 400 - 8 - 22);
+    spinUntil([] { return false; }, 200);
+    const qreal popupLeft = 350 - 8 - (6 * 40 + 2 * 4);
+    const qreal popupTop = 400 - 8 - 44 - 4 - (40 + 2 * 4);
+    click(popupLeft + 4 + 3 * 40 + 20, popupTop + 4 + 20);
+    EXPECT_EQ(model->skinTone(), 3);
+}
+
 // Sequences joined by U+200D draw as one glyph of about the emoji's size, not as their parts.
 TEST(EmojiText, SequencesDrawAsOneGlyph) {
     QQmlEngine engine;
