@@ -117,6 +117,77 @@
     </message>
 </context>
 <context>
+    <name>EmojiPicker</name>
+    <message>
+        <source>Smileys &amp; Emotion</source>
+        <translation>Smileys et émotions</translation>
+    </message>
+    <message>
+        <source>People &amp; Body</source>
+        <translation>Personnes et corps</translation>
+    </message>
+    <message>
+        <source>Animals &amp; Nature</source>
+        <translation>Animaux et nature</translation>
+    </message>
+    <message>
+        <source>Food &amp; Drink</source>
+        <translation>Nourriture et boissons</translation>
+    </message>
+    <message>
+        <source>Travel &amp; Places</source>
+        <translation>Voyages et lieux</translation>
+    </message>
+    <message>
+        <source>Activities</source>
+        <translation>Activités</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objets</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symboles</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Drapeaux</translation>
+    </message>
+    <message>
+        <source>Default skin tone</source>
+        <translation>Teint par défaut</translation>
+    </message>
+    <message>
+        <source>Light skin tone</source>
+        <translation>Teint clair</translation>
+    </message>
+    <message>
+        <source>Medium-light skin tone</source>
+        <translation>Teint moyennement clair</translation>
+    </message>
+    <message>
+        <source>Medium skin tone</source>
+        <translation>Teint moyen</translation>
+    </message>
+    <message>
+        <source>Medium-dark skin tone</source>
+        <translation>Teint moyennement foncé</translation>
+    </message>
+    <message>
+        <source>Dark skin tone</source>
+        <translation>Teint foncé</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Utilisés récemment</translation>
+    </message>
+    <message>
+        <source>Skin tone</source>
+        <translation>Teint de peau</translation>
+    </message>
+</context>
+<context>
     <name>FailureRule</name>
     <message>
         <source>The server is temporarily unavailable. Please try again.</source>
