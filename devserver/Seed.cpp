@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "Refills.h"
+#include "SeedPlanning.h"
 
 #include <QDate>
 
@@ -119,6 +120,7 @@ public:
         machines();
         routes();
         bin();
+        seedPlanning(_store, _now.toLocalTime().date());
         t.commit();
     }
 
@@ -450,7 +452,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.clients = n;
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
-        plan.operators = std::max(8, n / 60);
+        plan.operators = 50;
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");
