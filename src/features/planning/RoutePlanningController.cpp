@@ -17,6 +17,10 @@ namespace tournel {
 using planning_detail::awaitAll;
 using planning_detail::awaitSettled;
 
+// Every awaited task is first held in a named variable and then awaited: GCC 12 mishandles
+// temporaries (arguments of class type) that live inside a co_await expression and corrupts
+// the heap when they are destroyed.
+
 QString RoutePlanningController::noPreviousRoutesMessage() {
     return QStringLiteral("Aucune route trouvée pour la semaine précédente");
 }
@@ -248,10 +252,14 @@ QCoro::Task<> RoutePlanningController::loadWeekData() {
         auto clientsRequest = api.getClients();
         auto machinesRequest = api.getMachines();
         auto routesRequest = api.getRoutesByWeek(year, week);
-        auto operators = co_await awaitSettled(std::move(operatorsRequest), failure);
-        auto clients = co_await awaitSettled(std::move(clientsRequest), failure);
-        auto machines = co_await awaitSettled(std::move(machinesRequest), failure);
-        auto routes = co_await awaitSettled(std::move(routesRequest), failure);
+        auto operatorsResult = awaitSettled(std::move(operatorsRequest), failure);
+        auto clientsResult = awaitSettled(std::move(clientsRequest), failure);
+        auto machinesResult = awaitSettled(std::move(machinesRequest), failure);
+        auto routesResult = awaitSettled(std::move(routesRequest), failure);
+        auto operators = co_await operatorsResult;
+        auto clients = co_await clientsResult;
+        auto machines = co_await machinesResult;
+        auto routes = co_await routesResult;
         if (!failure)
             loaded.emplace(year, week, std::move(*operators), std::move(*clients), std::move(*machines),
                            std::move(*routes));
@@ -310,15 +318,18 @@ QCoro::Task<> RoutePlanningController::saveAttributions(PendingChanges changes) 
             for (const RouteModel* route : working->routesWithMachine(serial))
                 removals.push_back(api.removeMachineFromRoute(route->routeId, serial));
         }
-        co_await awaitAll(std::move(removals));
+        auto detached = awaitAll(std::move(removals));
+        co_await detached;
         if (!guard)
             co_return;
-        for (const auto& [operatorId, machineIds] : groups) {
-            co_await _assignMachinesInternal(machineIds, operatorId, working);
+        for (const auto& group : groups) {
+            auto assigned = _assignMachinesInternal(group.second, group.first, working);
+            co_await assigned;
             if (!guard)
                 co_return;
         }
-        co_await loadWeekData();
+        auto reload = loadWeekData();
+        co_await reload;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -338,7 +349,8 @@ QCoro::Task<> RoutePlanningController::_assignMachinesInternal(QStringList machi
         co_return;
     const PlanningState s = *working;
     auto guard = lifeGuard(this);
-    const RouteModel r = co_await _getOrCreateRoute(operatorId, working);
+    auto routeRequest = _getOrCreateRoute(operatorId, working);
+    const RouteModel r = co_await routeRequest;
     if (!guard)
         co_return;
 
@@ -350,14 +362,16 @@ QCoro::Task<> RoutePlanningController::_assignMachinesInternal(QStringList machi
                 removals.push_back(_requireApi().removeMachineFromRoute(route->routeId, serial));
         }
     }
-    co_await awaitAll(std::move(removals));
+    auto movedAway = awaitAll(std::move(removals));
+    co_await movedAway;
     if (!guard)
         co_return;
 
     std::vector<QCoro::Task<>> additions;
     for (const QString& serial : machineIds)
         additions.push_back(_requireApi().addMachineToRoute(r.routeId, serial));
-    co_await awaitAll(std::move(additions));
+    auto attached = awaitAll(std::move(additions));
+    co_await attached;
     if (!guard)
         co_return;
 
@@ -379,7 +393,8 @@ QCoro::Task<> RoutePlanningController::_assignMachinesInternal(QStringList machi
         if (!r.clientIds.contains(clientId))
             links.push_back(_requireApi().addClientToRoute(r.routeId, clientId));
     }
-    co_await awaitAll(std::move(links));
+    auto linked = awaitAll(std::move(links));
+    co_await linked;
 }
 
 QCoro::Task<RouteModel> RoutePlanningController::_getOrCreateRoute(QString operatorId,
@@ -391,7 +406,9 @@ QCoro::Task<RouteModel> RoutePlanningController::_getOrCreateRoute(QString opera
     // The route belongs to the week of the snapshot being edited, whatever week is selected now.
     const IsoWeek week = working->week();
     auto guard = lifeGuard(this);
-    RouteModel created = co_await _requireApi().createRoute(RouteCreate{operatorId, week.year, week.week});
+    RouteCreate body{operatorId, week.year, week.week};
+    auto request = _requireApi().createRoute(std::move(body));
+    RouteModel created = co_await request;
     if (!guard)
         co_return created;
     QList<RouteModel> routes = working->routes();
@@ -420,11 +437,13 @@ QCoro::Task<> RoutePlanningController::resetWeek() {
     std::exception_ptr failure;
     try {
         for (const RouteModel& route : snapshot.routes()) {
-            co_await _requireApi().deleteRoute(route.routeId);
+            auto deletion = _requireApi().deleteRoute(route.routeId);
+            co_await deletion;
             if (!guard)
                 co_return;
         }
-        co_await loadWeekData();
+        auto reload = loadWeekData();
+        co_await reload;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -448,7 +467,8 @@ QCoro::Task<> RoutePlanningController::copyFromPreviousWeek() {
     auto guard = lifeGuard(this);
     std::exception_ptr failure;
     try {
-        const QList<RouteModel> all = co_await _requireApi().getRoutes();
+        auto allRequest = _requireApi().getRoutes();
+        const QList<RouteModel> all = co_await allRequest;
         if (!guard)
             co_return;
         QList<RouteModel> copied;
@@ -462,29 +482,34 @@ QCoro::Task<> RoutePlanningController::copyFromPreviousWeek() {
             co_return;
         }
         for (const RouteModel& route : snapshot.routes()) {
-            co_await _requireApi().deleteRoute(route.routeId);
+            auto deletion = _requireApi().deleteRoute(route.routeId);
+            co_await deletion;
             if (!guard)
                 co_return;
         }
         for (const RouteModel& old : copied) {
             if (!old.employeeId || old.employeeId->isEmpty())
                 continue;
-            const RouteModel created =
-                co_await _requireApi().createRoute(RouteCreate{*old.employeeId, target.year, target.week});
+            RouteCreate body{*old.employeeId, target.year, target.week};
+            auto creation = _requireApi().createRoute(std::move(body));
+            const RouteModel created = co_await creation;
             if (!guard)
                 co_return;
             for (const QString& clientId : old.clientIds) {
-                co_await _requireApi().addClientToRoute(created.routeId, clientId);
+                auto link = _requireApi().addClientToRoute(created.routeId, clientId);
+                co_await link;
                 if (!guard)
                     co_return;
             }
             for (const QString& serial : old.machineIds) {
-                co_await _requireApi().addMachineToRoute(created.routeId, serial);
+                auto link = _requireApi().addMachineToRoute(created.routeId, serial);
+                co_await link;
                 if (!guard)
                     co_return;
             }
         }
-        co_await loadWeekData();
+        auto reload = loadWeekData();
+        co_await reload;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -501,10 +526,12 @@ QCoro::Task<> RoutePlanningController::_saveVanStock(QString routeId, QList<VanS
     auto guard = lifeGuard(this);
     std::exception_ptr failure;
     try {
-        co_await _requireApi().setVanStock(routeId, items);
+        auto write = _requireApi().setVanStock(routeId, items);
+        co_await write;
         if (!guard)
             co_return;
-        co_await loadWeekData();
+        auto reload = loadWeekData();
+        co_await reload;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -523,7 +550,8 @@ QCoro::Task<> RoutePlanningController::saveVanStock(QString routeId, QList<VanSt
     auto guard = lifeGuard(this);
     std::exception_ptr failure;
     try {
-        co_await _saveVanStock(std::move(routeId), std::move(items));
+        auto save = _saveVanStock(std::move(routeId), std::move(items));
+        co_await save;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -544,7 +572,8 @@ QCoro::Task<> RoutePlanningController::copyVanStockFromPreviousWeek(QString oper
     auto guard = lifeGuard(this);
     std::exception_ptr failure;
     try {
-        const QList<RouteModel> all = co_await _requireApi().getRoutes();
+        auto allRequest = _requireApi().getRoutes();
+        const QList<RouteModel> all = co_await allRequest;
         if (!guard)
             co_return;
         const RouteModel* source = nullptr;
@@ -565,7 +594,8 @@ QCoro::Task<> RoutePlanningController::copyVanStockFromPreviousWeek(QString oper
             _endWrite();
             co_return;
         }
-        co_await _saveVanStock(snapshot.getRouteForOperator(operatorId)->routeId, source->vanStock);
+        auto save = _saveVanStock(snapshot.getRouteForOperator(operatorId)->routeId, source->vanStock);
+        co_await save;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -581,7 +611,8 @@ QCoro::Task<QList<VanStockItem>> RoutePlanningController::getPreviousWeekVanStoc
     const IsoWeek previous = previousPlanningWeek(displayed);
     ApiService& api = _requireApi();
     // Nothing of the controller is touched after the answer arrives.
-    const QList<RouteModel> all = co_await api.getRoutes();
+    auto allRequest = api.getRoutes();
+    const QList<RouteModel> all = co_await allRequest;
     for (const RouteModel& route : all) {
         if (route.year == previous.year && route.weekNumber == previous.week && route.employeeId == operatorId)
             co_return route.vanStock;
@@ -598,11 +629,13 @@ QCoro::Task<> RoutePlanningController::saveVanStockBatch(VanStockBatch stocks) {
     std::exception_ptr failure;
     try {
         for (const auto& [routeId, items] : stocks) {
-            co_await _requireApi().setVanStock(routeId, items);
+            auto write = _requireApi().setVanStock(routeId, items);
+            co_await write;
             if (!guard)
                 co_return;
         }
-        co_await loadWeekData();
+        auto reload = loadWeekData();
+        co_await reload;
     } catch (...) {
         failure = std::current_exception();
     }
