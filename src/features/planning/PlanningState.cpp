@@ -60,6 +60,11 @@ std::shared_ptr<const PlanningState::Week> PlanningState::_indexWeek(int year, i
     week->year = year;
     week->weekNumber = weekNumber;
     week->routes = std::move(routes);
+    qsizetype links = 0;
+    for (const RouteModel& r : week->routes)
+        links += r.machineIds.size();
+    week->routesByMachine.reserve(links);
+    week->assignedMachines.reserve(links);
     for (qsizetype i = 0; i < week->routes.size(); ++i) {
         const RouteModel& r = week->routes[i];
         for (const QString& serial : r.machineIds) {
