@@ -2,6 +2,7 @@
 
 #include "Refills.h"
 #include "SeedQuality.h"
+#include "SeedPlanning.h"
 
 #include <QDate>
 
@@ -121,6 +122,7 @@ public:
         routes();
         bin();
         seedQualityCases(_store, _now);
+        seedPlanning(_store, _now.toLocalTime().date());
         t.commit();
     }
 
@@ -452,7 +454,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.clients = n;
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
-        plan.operators = std::max(8, n / 60);
+        plan.operators = 50;
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         "    POST /_dev/faults {path, method?, delay_ms?, status?, body?, malformed?, drop?, times?}\n"
         "    DELETE /_dev/faults, GET /_dev/faults, POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
+        "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));
     p.addHelpOption();
     p.addOptions({
