@@ -13,10 +13,48 @@
     </message>
 </context>
 <context>
+    <name>ClientFormSlot</name>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>The client form is not available yet.</source>
+        <translation>Le formulaire client n&apos;est pas encore disponible.</translation>
+    </message>
+</context>
+<context>
     <name>ClientsList</name>
     <message>
         <source>No zone assigned</source>
         <translation>Aucune zone assignée</translation>
+    </message>
+</context>
+<context>
+    <name>ClientsListContent</name>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Rechercher...</translation>
+    </message>
+    <message>
+        <source>Filter by zone</source>
+        <translation>Filtrer par zone</translation>
     </message>
 </context>
 <context>
@@ -419,6 +457,33 @@
     <message>
         <source>The stored API key could not be removed: %1</source>
         <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientsListContentState</name>
+    <message>
+        <source>All zones</source>
+        <translation>Toutes les zones</translation>
+    </message>
+    <message>
+        <source>No clients</source>
+        <translation>Aucun client</translation>
+    </message>
+    <message>
+        <source>No results for this search</source>
+        <translation>Aucun résultat pour cette recherche</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the client &quot;%1&quot;?
+
+This will also delete all associated machines and locations.</source>
+        <translation>Êtes-vous sûr de vouloir supprimer le client &quot;%1&quot; ?
+
+Cela supprimera également toutes les machines et emplacements associés.</translation>
+    </message>
+    <message>
+        <source>Client deleted</source>
+        <translation>Client supprimé</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@ const std::array<ScreenInfo, 17>& table() {
         {Screen::Home, {}, "Home", nullptr, nullptr, QT_TRANSLATE_NOOP("RouteTable", "Dashboard"),
          QT_TRANSLATE_NOOP("Sidebar", "Dashboard"), "dashboard", Section::MainSection, idx(Screen::Home),
          Inputs::HomeInputs},
-        {Screen::Clients, {routes::clients}, "Clients", nullptr, nullptr,
+        {Screen::Clients, {routes::clients}, "Clients", "ClientsListContent.qml", "ClientsListScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Clients"), QT_TRANSLATE_NOOP("Sidebar", "Clients"), "people",
          Section::MainSection, idx(Screen::Clients)},
         {Screen::Machines, {routes::machines}, "Machines", nullptr, nullptr,
