@@ -13,17 +13,6 @@
     </message>
 </context>
 <context>
-    <name>ConfigurationPanel</name>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-</context>
-<context>
     <name>ConnectionErrorView</name>
     <message>
         <source>No network connection</source>
@@ -58,17 +47,6 @@
     </message>
 </context>
 <context>
-    <name>DeleteConfirmDialog</name>
-    <message>
-        <source>Confirm deletion</source>
-        <translation>Confirmer la suppression</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
     <name>FailureRule</name>
     <message>
         <source>The server is temporarily unavailable. Please try again.</source>
@@ -88,6 +66,25 @@
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>MasterDetailPanel</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -310,6 +307,13 @@
     </message>
 </context>
 <context>
+    <name>tournel::ZoneForm</name>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+</context>
+<context>
     <name>tournel::ZonesContentState</name>
     <message>
         <source>No clients</source>
@@ -330,10 +334,6 @@
     <message>
         <source>%1 clients will be reassigned</source>
         <translation>%1 clients seront réassignés</translation>
-    </message>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
