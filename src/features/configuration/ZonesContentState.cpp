@@ -25,10 +25,10 @@ QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api
     // runs only once the base has checked that the panel is still alive.
     auto zonesRequest = api.getZones();
     auto clientsRequest = api.getClients();
-    QList<Zone> zones = liveRecords(co_await std::move(zonesRequest));
+    QList<Zone> zones = co_await std::move(zonesRequest);
     QList<Client> clients = co_await std::move(clientsRequest);
     co_return [this, zones = std::move(zones), clients = std::move(clients)] {
-        _zones = zones;
+        _zones = liveRecords(zones);
         _clients = clients;
         QList<ZoneRow> rows;
         for (const Zone& zone : _zones)
@@ -69,7 +69,8 @@ void ZonesContentState::_fillForm(const QString& id) {
 }
 
 QCoro::Task<> ZonesContentState::_createRequest(ApiService& api) {
-    co_await api.createZone(_zoneForm.createBody());
+    auto request = api.createZone(_zoneForm.createBody());
+    co_await std::move(request);
 }
 
 QCoro::Task<> ZonesContentState::_updateRequest(ApiService& api, QString id) {

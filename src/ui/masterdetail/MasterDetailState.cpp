@@ -80,26 +80,23 @@ void MasterDetailState::closePane() {
     _form().clear();
 }
 
+// save and deleteRecord hand back the task of runAction instead of awaiting it: GCC 12
+// destroys some temporaries of a co_await expression twice (lambdas and texts passed by value).
+
 QCoro::Task<bool> MasterDetailState::save() {
-    if (_busy) {
-        emit actionFinished(false);
-        co_return false;
-    }
+    if (_busy)
+        return _refused();
     _form().trim();
     if (const QString problem = _form().validate(); !problem.isEmpty()) {
         SnackBar::instance().show(problem, SnackBar::Warning);
-        emit actionFinished(false);
-        co_return false;
+        return _refused();
     }
     const bool creating = _addMode;
     const QString id = _editingId;
-    if (!creating && id.isEmpty()) {
-        emit actionFinished(false);
-        co_return false;
-    }
-    // The request is made before the first suspension, so `this` is only used while alive;
-    // `runAction` checks the guard before `onSuccess`.
-    co_return co_await runAction(
+    if (!creating && id.isEmpty())
+        return _refused();
+    // The request is made at once; `runAction` checks the guard before `onSuccess`.
+    return runAction(
         [this, creating, id](ApiService& api) {
             return creating ? _createRequest(api) : _updateRequest(api, id);
         },
@@ -108,12 +105,15 @@ QCoro::Task<bool> MasterDetailState::save() {
 }
 
 QCoro::Task<bool> MasterDetailState::deleteRecord(QString id) {
-    if (id.isEmpty()) {
-        emit actionFinished(false);
-        co_return false;
-    }
-    co_return co_await runAction([this, id](ApiService& api) { return _deleteRequest(api, id); },
-                                 [this, id] { _afterDelete(id); }, _message(Message::deleted));
+    if (id.isEmpty())
+        return _refused();
+    return runAction([this, id](ApiService& api) { return _deleteRequest(api, id); },
+                     [this, id] { _afterDelete(id); }, _message(Message::deleted));
+}
+
+QCoro::Task<bool> MasterDetailState::_refused() {
+    emit actionFinished(false);
+    co_return false;
 }
 
 QCoro::Task<bool> MasterDetailState::runAction(Request request, std::function<void()> onSuccess,

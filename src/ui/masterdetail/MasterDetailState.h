@@ -160,6 +160,8 @@ protected:
     void _setEditingId(const QString& id);
 
 private:
+    /// A write refused before it started.
+    QCoro::Task<bool> _refused();
     void _setLoading(bool on);
     void _setFailure(std::exception_ptr failure);
     void _setBusy(bool on);

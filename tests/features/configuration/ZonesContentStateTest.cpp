@@ -141,7 +141,7 @@ TEST_F(ZonesStateTest, ZoneClientsAreSortedByNameWithTheirAvatarAndMachineTexts)
         initials << model->data(model->index(i), model->role("initial")).toString();
     EXPECT_EQ(initials, QStringList({"?", "A", "B"}));  // "", "Alice", "bernard"
     EXPECT_EQ(model->data(model->index(0), model->role("machineText")).toString(), "");
-    EXPECT_EQ(ZoneClientRow{{}, {}, {}, 3}.machineText(), "3 machines");
+    EXPECT_EQ((ZoneClientRow{{}, {}, {}, 3}.machineText()), "3 machines");
 }
 
 TEST_F(ZonesStateTest, CreatesWithTheGeneratedId) {
