@@ -37,6 +37,14 @@
 <context>
     <name>ClientsListContent</name>
     <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
         <source>Clients</source>
         <translation>Clients</translation>
     </message>
@@ -144,17 +152,6 @@
     </message>
 </context>
 <context>
-    <name>DeleteConfirmDialog</name>
-    <message>
-        <source>Confirm deletion</source>
-        <translation>Confirmer la suppression</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
     <name>EmojiPicker</name>
     <message>
         <source>Smileys &amp; Emotion</source>
@@ -245,6 +242,25 @@
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>MasterDetailPanel</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -494,6 +510,13 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::ZoneForm</name>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+</context>
+<context>
     <name>tournel::ZonesContentState</name>
     <message>
         <source>No clients</source>
@@ -514,10 +537,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>%1 clients will be reassigned</source>
         <translation>%1 clients seront réassignés</translation>
-    </message>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>

@@ -228,12 +228,15 @@ Pane {
         deleteDialog.open()
     }
 
-    DeleteConfirmDialog {
+    ConfirmDialog {
         id: deleteDialog
 
         property string clientId
 
         parent: Overlay.overlay
+        title: qsTr("Confirm deletion")
+        confirmText: qsTr("Delete")
+        destructive: true
         onConfirmed: clientsState.confirmDelete(clientId)
     }
 }
