@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "Refills.h"
+#include "SeedBin.h"
 
 #include <QDate>
 
@@ -402,6 +403,7 @@ private:
         }
         _db.run("INSERT OR IGNORE INTO route_machines (route_id, machine_id, position)"
                 " SELECT route_id, 'KT-309117', 999 FROM routes ORDER BY year DESC, week_number DESC LIMIT 1");
+        seedBinExtras(_db, _now, _operatorIds);
     }
 
     struct ZoneSeed {

@@ -13,6 +13,105 @@
     </message>
 </context>
 <context>
+    <name>BinContent</name>
+    <message>
+        <source>Bin</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>The bin is empty</source>
+        <translation>La corbeille est vide</translation>
+    </message>
+    <message>
+        <source>Restore item</source>
+        <translation>Restaurer l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Permanent deletion</source>
+        <translation>Suppression définitive</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinInfoBanner</name>
+    <message>
+        <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n&apos;utilise plus l&apos;application, supprimez son profil dans Solvane.</translation>
+    </message>
+</context>
+<context>
+    <name>BinItemCard</name>
+    <message>
+        <source>Also deleted:</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinTypes</name>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Visit freq.</source>
+        <translation>Fréq. visite</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Ingrédients</translation>
+    </message>
+    <message>
+        <source>Machine types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>Routes</source>
+        <translation>Routes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n active reference(s)</source>
+        <translation>
+            <numerusform>%n référence active</numerusform>
+            <numerusform>%n références actives</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationPanel</name>
     <message>
         <source>Add</source>
@@ -300,6 +399,36 @@
     <message>
         <source>The stored API key could not be removed: %1</source>
         <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::BinContentState</name>
+    <message>
+        <source>Deleted on %1</source>
+        <translation>Supprimé le %1</translation>
+    </message>
+    <message>
+        <source>Restore &quot;%1&quot;?</source>
+        <translation>Restaurer &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>This action is irreversible. Are you sure?</source>
+        <translation>Cette action est irréversible. Êtes-vous sûr ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
+        <translation>
+            <numerusform>%n élément référence encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+            <numerusform>%n éléments référencent encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Item restored</source>
+        <translation>Élément restauré</translation>
+    </message>
+    <message>
+        <source>Item permanently deleted</source>
+        <translation>Élément supprimé définitivement</translation>
     </message>
 </context>
 <context>

@@ -189,7 +189,10 @@ QString BinContentState::restoreQuestion(const QString& id) const {
 
 QString BinContentState::purgeQuestion(const QString& id) const {
     const BinItem* item = _find(_selected, id);
-    const int references = item ? item->activeReferenceCount : 0;
+    return purgeMessage(item ? item->activeReferenceCount : 0);
+}
+
+QString BinContentState::purgeMessage(int references) {
     if (references < 1)
         return tr("This action is irreversible. Are you sure?");
     return tr("%n items still reference this entity. Permanent deletion will remove these links. "

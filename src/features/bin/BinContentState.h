@@ -77,6 +77,8 @@ public:
     /// The dialogs' questions for a record of the selected type.
     Q_INVOKABLE QString restoreQuestion(const QString& id) const;
     Q_INVOKABLE QString purgeQuestion(const QString& id) const;
+    /// The purge question for a record that `activeReferenceCount` live records refer to.
+    static QString purgeMessage(int activeReferenceCount);
 
     /// The confirmed restore or purge of a record of the selected type. Refused (no request)
     /// while a restore or purge of the same record runs; a purge is also refused while a device

@@ -54,7 +54,7 @@ QString BinTypes::label(const QString& key) {
 QString BinTypes::referenceHeading(const QString& key, int count) {
     if (const BinType* t = find(key))
         return QCoreApplication::translate("BinTypes", t->referenceLabel);
-    return tr("%n active reference(s)", nullptr, count);
+    return QCoreApplication::translate("BinTypes", "%n active reference(s)", nullptr, count);
 }
 
 QString BinTypes::referenceColor(const QString& key) {

@@ -26,7 +26,6 @@ struct BinType {
 };
 
 class BinTypes {
-    Q_DECLARE_TR_FUNCTIONS(BinTypes)
 public:
     /// The eight types, in the order of the type list and of loading.
     static std::span<const BinType> all();
