@@ -30,7 +30,7 @@ void seedBinExtras(Database& db, const QDateTime& now, const std::vector<std::st
 
     // Deleted at the very instant that device synchronised: it is not behind, only the device
     // that has been off for six days is.
-    db.run("INSERT INTO zones (zone_id, name, deleted_at) VALUES (?, ?, ?)", "zone-salazie", "Salazie",
+    db.run("INSERT INTO zones (zone_id, name, deleted_at) VALUES (?, ?, ?)", "zone-mafate", "Mafate",
            utc(fourDaysAgo));
     // Deleted five days ago, behind the six-day device only.
     db.run("INSERT INTO categories (category_id, category_name, category_icon, deleted_at)"

@@ -91,14 +91,14 @@ TEST_F(BinStateTest, LoadsTheEightTypesAndTheDevices) {
     EXPECT_EQ(state->totalCount(), total);
     EXPECT_EQ(state->devices().size(), run(api->getSyncStatus()).size());
 
-    // Cilaos was deleted weeks ago; Salazie at the very instant one device synchronised (its
+    // Cilaos was deleted weeks ago; Mafate at the very instant one device synchronised (its
     // time carries "+04:00"), so only the device off for six days holds it.
     EXPECT_EQ(role("zone-cilaos", Role::BlockingCountRole), 0);
     EXPECT_TRUE(role("zone-cilaos", Role::PurgeEnabledRole).toBool());
-    EXPECT_EQ(role("zone-salazie", Role::BlockingCountRole), 1);
-    EXPECT_FALSE(role("zone-salazie", Role::PurgeEnabledRole).toBool());
-    EXPECT_TRUE(role("zone-salazie", Role::BlockingTextRole).toString().endsWith(" : 6 j"))
-        << role("zone-salazie", Role::BlockingTextRole).toString().toStdString();
+    EXPECT_EQ(role("zone-mafate", Role::BlockingCountRole), 1);
+    EXPECT_FALSE(role("zone-mafate", Role::PurgeEnabledRole).toBool());
+    EXPECT_TRUE(role("zone-mafate", Role::BlockingTextRole).toString().endsWith(" : 6 j"))
+        << role("zone-mafate", Role::BlockingTextRole).toString().toStdString();
 
     // Deleted two days ago: both devices that are behind hold it, one line each.
     select("clients");
