@@ -16,9 +16,7 @@
 namespace tournel {
 
 BinContentState::BinContentState(QObject* parent)
-    : QObject(parent),
-      _clock([] { return QDateTime::currentDateTimeUtc(); }),
-      _lists(int(BinTypes::all().size())) {
+    : QObject(parent), _lists(int(BinTypes::all().size())) {
     connect(Retranslation::instance(), &Retranslation::changed, this, [this] {
         _typeModel.refreshTexts();
         _refreshItems();
@@ -31,11 +29,6 @@ ApiService* BinContentState::apiService() const {
     if (_apiOverride)
         return _apiOverride;
     return Services::instance().find<ApiService>();
-}
-
-void BinContentState::setClock(std::function<QDateTime()> clock) {
-    _clock = std::move(clock);
-    _refreshItems();
 }
 
 int BinContentState::totalCount() const {
@@ -144,7 +137,7 @@ void BinContentState::selectType(int index) {
 
 void BinContentState::_refreshItems() {
     const QString key = selectedTypeKey();
-    const QDateTime now = _clock();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<BinItem> sorted = _lists.at(_selected);
     std::stable_sort(sorted.begin(), sorted.end(), [](const BinItem& a, const BinItem& b) {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;

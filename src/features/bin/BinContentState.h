@@ -19,7 +19,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcorotask.h>
 
-#include <functional>
 
 namespace tournel {
 
@@ -63,8 +62,6 @@ public:
     /// The API used by the panel; the registry's ApiService when none was given.
     void setApiService(ApiService* api) { _apiOverride = api; }
     ApiService* apiService() const;
-    /// The clock of the device lines' day counts (tests pin it).
-    void setClock(std::function<QDateTime()> clock);
 
     /// Starts a load without waiting for it (opening, "Refresh", "Retry").
     Q_INVOKABLE void reload();
@@ -118,7 +115,6 @@ private:
     static QString _busyKey(int typeIndex, const QString& id);
 
     QPointer<ApiService> _apiOverride;
-    std::function<QDateTime()> _clock;
     bool _loading = true;
     FailureInfo _failure;
     QList<QList<BinItem>> _lists;
