@@ -3,6 +3,7 @@
 #include "Refills.h"
 #include "SeedQuality.h"
 #include "SeedPlanning.h"
+#include "SeedBin.h"
 
 #include <QDate>
 
@@ -406,6 +407,7 @@ private:
         }
         _db.run("INSERT OR IGNORE INTO route_machines (route_id, machine_id, position)"
                 " SELECT route_id, 'KT-309117', 999 FROM routes ORDER BY year DESC, week_number DESC LIMIT 1");
+        seedBinExtras(_db, _now, _operatorIds);
     }
 
     struct ZoneSeed {

@@ -13,6 +13,105 @@
     </message>
 </context>
 <context>
+    <name>BinContent</name>
+    <message>
+        <source>Bin</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>The bin is empty</source>
+        <translation>La corbeille est vide</translation>
+    </message>
+    <message>
+        <source>Restore item</source>
+        <translation>Restaurer l'élément</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Permanent deletion</source>
+        <translation>Suppression définitive</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinInfoBanner</name>
+    <message>
+        <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n'utilise plus l'application, supprimez son profil dans Solvane.</translation>
+    </message>
+</context>
+<context>
+    <name>BinItemCard</name>
+    <message>
+        <source>Also deleted:</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinTypes</name>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Visit freq.</source>
+        <translation>Fréq. visite</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Ingrédients</translation>
+    </message>
+    <message>
+        <source>Machine types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>Routes</source>
+        <translation>Routes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n active reference(s)</source>
+        <translation>
+            <numerusform>%n référence active</numerusform>
+            <numerusform>%n références actives</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ClientFormSlot</name>
     <message>
         <source>New client</source>
@@ -24,7 +123,7 @@
     </message>
     <message>
         <source>The client form is not available yet.</source>
-        <translation>Le formulaire client n&apos;est pas encore disponible.</translation>
+        <translation>Le formulaire client n'est pas encore disponible.</translation>
     </message>
 </context>
 <context>
@@ -78,8 +177,8 @@
     <message numerus="yes">
         <source>%n machine(s) with ID issues</source>
         <translation>
-            <numerusform>%n machine avec problème d&apos;ID</numerusform>
-            <numerusform>%n machines avec problème d&apos;ID</numerusform>
+            <numerusform>%n machine avec problème d'ID</numerusform>
+            <numerusform>%n machines avec problème d'ID</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -132,7 +231,7 @@
         <translation>Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
-        <source>We&apos;re sorry, the server is temporarily unavailable. It will be back online very soon.</source>
+        <source>We're sorry, the server is temporarily unavailable. It will be back online very soon.</source>
         <translation>Nous sommes désolés, le serveur est temporairement indisponible. Il sera de nouveau accessible très bientôt.</translation>
     </message>
 </context>
@@ -149,6 +248,17 @@
     <message>
         <source>Logout</source>
         <translation>Déconnexion</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteConfirmDialog</name>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -287,11 +397,11 @@
     </message>
     <message>
         <source>Activation rejected by administrator.</source>
-        <translation>Activation refusée par l&apos;administrateur.</translation>
+        <translation>Activation refusée par l'administrateur.</translation>
     </message>
     <message>
         <source>Activation code expired.</source>
-        <translation>Code d&apos;activation expiré.</translation>
+        <translation>Code d'activation expiré.</translation>
     </message>
 </context>
 <context>
@@ -472,7 +582,37 @@
     <name>tournel::AuthController</name>
     <message>
         <source>The stored API key could not be removed: %1</source>
-        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
+        <translation>La clé d'API enregistrée n'a pas pu être supprimée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::BinContentState</name>
+    <message>
+        <source>Deleted on %1</source>
+        <translation>Supprimé le %1</translation>
+    </message>
+    <message>
+        <source>Restore "%1"?</source>
+        <translation>Restaurer "%1" ?</translation>
+    </message>
+    <message>
+        <source>This action is irreversible. Are you sure?</source>
+        <translation>Cette action est irréversible. Êtes-vous sûr ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
+        <translation>
+            <numerusform>%n élément référence encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+            <numerusform>%n éléments référencent encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Item restored</source>
+        <translation>Élément restauré</translation>
+    </message>
+    <message>
+        <source>Item permanently deleted</source>
+        <translation>Élément supprimé définitivement</translation>
     </message>
 </context>
 <context>
@@ -490,10 +630,10 @@
         <translation>Aucun résultat pour cette recherche</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the client &quot;%1&quot;?
+        <source>Are you sure you want to delete the client "%1"?
 
 This will also delete all associated machines and locations.</source>
-        <translation>Êtes-vous sûr de vouloir supprimer le client &quot;%1&quot; ?
+        <translation>Êtes-vous sûr de vouloir supprimer le client "%1" ?
 
 Cela supprimera également toutes les machines et emplacements associés.</translation>
     </message>
@@ -506,7 +646,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
-        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+        <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
     </message>
 </context>
 <context>
@@ -539,8 +679,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
+        <source>Are you sure you want to delete the zone "%1"?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone "%1" ?</translation>
     </message>
     <message>
         <source>Zone created</source>
@@ -553,6 +693,10 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
+    </message>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 </TS>

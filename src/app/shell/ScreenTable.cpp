@@ -52,8 +52,9 @@ const std::array<ScreenInfo, 17>& table() {
         {Screen::Zones, {routes::zones}, "Configuration", "ZonesContent.qml", "ZonesScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Zones"), QT_TRANSLATE_NOOP("Sidebar", "Zones"), "place",
          Section::ConfigurationSection, idx(Screen::Zones)},
-        {Screen::Bin, {routes::bin}, "Bin", nullptr, nullptr, QT_TRANSLATE_NOOP("RouteTable", "Bin"),
-         QT_TRANSLATE_NOOP("Sidebar", "Bin"), "delete", Section::BinSection, idx(Screen::Bin)},
+        {Screen::Bin, {routes::bin}, "Bin", "BinContent.qml", "BinScreen.qml",
+         QT_TRANSLATE_NOOP("RouteTable", "Bin"), QT_TRANSLATE_NOOP("Sidebar", "Bin"), "delete",
+         Section::BinSection, idx(Screen::Bin)},
         {Screen::About, {routes::about}, "About", "AboutContent.qml", "AboutScreen.qml", nullptr,
          nullptr, "info", Section::BottomSection, idx(Screen::About)},
         // Without a sidebar entry of their own.
