@@ -3,6 +3,9 @@
 #include "pairing/PairingException.h"
 #include "net/TransportFailure.h"
 
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QDebug>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,24 +14,21 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
-#include <memory>
-
 namespace tournel {
 
 namespace {
 
 const QString kSessionsPath = QStringLiteral("/api/v1/pairing/sessions/");
 
-// Resumes the awaiting coroutine when the reply has finished (also when it is aborted, which
-// emits `finished` at once).
-struct ReplyFinished {
-    QNetworkReply* reply;
-    bool await_ready() const noexcept { return reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiter) {
-        QObject::connect(reply, &QNetworkReply::finished, reply, [waiter] { waiter.resume(); },
-                         Qt::SingleShotConnection);
+// Hands a finished reply back to its manager's event loop. The awaiting coroutine resumes
+// inside the reply's `finished` signal (an abort emits it from inside abort()), so the reply
+// must outlive that emission: it is deleted later, never on the spot.
+struct ReplyRelease {
+    QPointer<QNetworkReply> reply;
+    ~ReplyRelease() {
+        if (reply)
+            reply->deleteLater();
     }
-    void await_resume() const noexcept {}
 };
 
 QString pathSegment(const QString& value) {
@@ -51,9 +51,13 @@ PairingService::PairingService(QString baseUrl, QString appSlug, QObject* parent
 }
 
 PairingService::~PairingService() {
-    // A pairing still waiting is ended before its service goes away.
-    if (_inProgress)
+    // A pairing still waiting is ended before its service goes away. One waiting for the
+    // outcome resumes from a queued call to this object, which would be dropped with it:
+    // that call is delivered now, so the caller still receives "Cancelled".
+    if (_inProgress) {
         cancel();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 void PairingService::_setState(PairingState state) {
@@ -66,6 +70,7 @@ QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
     _outcome.reset();
     _startResult.reset();
     _cancelled = false;
+    _pollingEnded = false;
     _inProgress = true;
 
     std::exception_ptr failure;
@@ -83,7 +88,8 @@ QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
 
         _setState(PairingState::waitingApproval);
         _startPolling();
-        co_await OutcomeAwaiter{this};
+        if (!_outcome && !_cancelled)
+            co_await qCoro(this, &PairingService::pollingEnded);
         _stopPolling();
         _throwIfCancelled();
         if (*_outcome == Outcome::rejected) {
@@ -122,14 +128,17 @@ QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
 }
 
 void PairingService::cancel() {
+    QPointer<PairingService> self(this);
     _stopPolling();
     if (_inProgress && !_cancelled) {
         _cancelled = true;
-        // Aborting the start or claim request wakes the pairing at once, as does _wake while
-        // it waits for the outcome.
+        // Aborting the start or claim request ends the pairing at once, from inside abort();
+        // a pairing that waits for the outcome goes on from the event loop.
         if (_request)
             _request->abort();
-        _wake();
+        if (!self)
+            return;  // its owner let go of it when the pairing ended
+        _endPolling();
     }
     _setState(PairingState::idle);
 }
@@ -137,9 +146,10 @@ void PairingService::cancel() {
 QCoro::Task<PairingService::Answer> PairingService::_post(QString path, QByteArray body) {
     QNetworkRequest request(QUrl::fromEncoded((_baseUrl + path).toUtf8()));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(_network.post(request, body));
-    _request = reply.get();
-    co_await ReplyFinished{reply.get()};
+    QNetworkReply* reply = _network.post(request, body);
+    const ReplyRelease release{reply};
+    _request = reply;
+    co_await reply;
     _request = nullptr;
     if (_cancelled)
         co_return Answer{};
@@ -212,8 +222,7 @@ void PairingService::_decide(Outcome outcome) {
         return;
     _outcome = outcome;
     _stopPolling();
-    // The pairing goes on from the event loop, not from inside this reply's signal.
-    QMetaObject::invokeMethod(this, &PairingService::_wake, Qt::QueuedConnection);
+    _endPolling();
 }
 
 void PairingService::_stopPolling() {
@@ -230,9 +239,12 @@ void PairingService::_stopPolling() {
     }
 }
 
-void PairingService::_wake() {
-    if (auto waiter = std::exchange(_waiter, {}))
-        waiter.resume();
+void PairingService::_endPolling() {
+    // Once only: QCoro resumes the waiting pairing from a queued call, and a second queued
+    // emission would reach an awaiter that is already gone.
+    if (std::exchange(_pollingEnded, true))
+        return;
+    emit pollingEnded();
 }
 
 void PairingService::_throwIfCancelled() const {

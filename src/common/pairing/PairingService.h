@@ -14,7 +14,6 @@
 #include <qcorotask.h>
 
 #include <chrono>
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -59,16 +58,13 @@ public:
     /// "Cancelled" and the state becomes `idle`.
     void cancel();
 
+signals:
+    /// Polling has ended: its outcome is known or the pairing was cancelled. Emitted at most
+    /// once per pairing; the pairing waits for it.
+    void pollingEnded();
+
 private:
     enum class Outcome { approved, rejected, expired };
-
-    /// Suspends the pairing until an outcome is known or it is cancelled.
-    struct OutcomeAwaiter {
-        PairingService* service;
-        bool await_ready() const noexcept { return service->_outcome || service->_cancelled; }
-        void await_suspend(std::coroutine_handle<> waiter) { service->_waiter = waiter; }
-        void await_resume() const noexcept {}
-    };
 
     struct Answer {
         int status = 0;
@@ -82,12 +78,12 @@ private:
     void _onPollFinished(QNetworkReply* reply);
     void _decide(Outcome outcome);
     void _stopPolling();
-    void _wake();
+    void _endPolling();
     void _throwIfCancelled() const;
 
     QString _baseUrl;
     QString _appSlug;
-    QNetworkAccessManager _network;
+    QNetworkAccessManager _network{this};  // replies in flight are children of the service
     PairingState _state = PairingState::idle;
     std::optional<PairingStartResult> _startResult;
     StateCallback _onStateChanged;
@@ -102,7 +98,7 @@ private:
     std::optional<Outcome> _outcome;
     bool _inProgress = false;
     bool _cancelled = false;
-    std::coroutine_handle<> _waiter;
+    bool _pollingEnded = false;
 };
 
 } // namespace tournel

@@ -2,11 +2,19 @@
 
 #include "storage/AppDirs.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <qcorosignal.h>
 #include <qt6keychain/keychain.h>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#define TOURNEL_KEYCHAIN_OVER_DBUS 1
+#endif
 
 namespace tournel {
 
@@ -118,13 +126,43 @@ QCoro::Task<> FileSecretStore::remove(QString key) {
 // --- automatic choice ---
 
 AutoSecretStore::AutoSecretStore(std::unique_ptr<SecretStore> keychain,
-                                 std::unique_ptr<FileSecretStore> file)
-    : _keychain(std::move(keychain)), _file(std::move(file)) {}
+                                 std::unique_ptr<FileSecretStore> file, Probe keychainReachable)
+    : _keychain(std::move(keychain)), _file(std::move(file)),
+      _keychainReachable(std::move(keychainReachable)) {}
 
-bool AutoSecretStore::isUnavailable(const KeychainError& e) {
-    // No D-Bus session or no Secret Service: QtKeychain reports these three.
-    return e.code() == QKeychain::NoBackendAvailable || e.code() == QKeychain::NotImplemented ||
-           e.code() == QKeychain::OtherError;
+bool AutoSecretStore::isUnavailable(const KeychainError& e, const Probe& keychainReachable) {
+    switch (e.code()) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return true;
+    case QKeychain::OtherError:
+        // The Secret Service backend says "no D-Bus session" or "no keyring daemon" only
+        // this way; any other OtherError comes from a keychain that is there.
+        return !keychainReachable || !keychainReachable();
+    default:
+        return false;
+    }
+}
+
+bool AutoSecretStore::systemKeychainReachable() {
+#ifdef TOURNEL_KEYCHAIN_OVER_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    QDBusConnectionInterface* dbus = bus.interface();
+    const QDBusReply<QStringList> startable = dbus->activatableServiceNames();
+    for (const char* name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5",
+                             "org.kde.kwalletd"}) {
+        const QString service = QString::fromLatin1(name);
+        const QDBusReply<bool> running = dbus->isServiceRegistered(service);
+        if ((running.isValid() && running.value()) ||
+            (startable.isValid() && startable.value().contains(service)))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 void AutoSecretStore::_fallBack(const KeychainError& e) {
@@ -142,9 +180,13 @@ QString AutoSecretStore::backendName() const {
 QCoro::Task<std::optional<QString>> AutoSecretStore::read(QString key) {
     if (!_usingFile) {
         try {
-            co_return co_await _keychain->read(key);
+            std::optional<QString> value = co_await _keychain->read(key);
+            if (value)
+                co_return value;
+            // Not in the keychain: perhaps kept in the file by a run without keychain.
+            co_return co_await _moveFromFile(key);
         } catch (const KeychainError& e) {
-            if (!isUnavailable(e))
+            if (!isUnavailable(e, _keychainReachable))
                 throw;
             _fallBack(e);
         }
@@ -152,13 +194,34 @@ QCoro::Task<std::optional<QString>> AutoSecretStore::read(QString key) {
     co_return co_await _file->read(key);
 }
 
+QCoro::Task<std::optional<QString>> AutoSecretStore::_moveFromFile(QString key) {
+    std::optional<QString> value = co_await _file->read(key);
+    if (!value)
+        co_return std::nullopt;
+    try {
+        co_await _keychain->write(key, *value);
+    } catch (const KeychainError& e) {
+        // The keychain answered the read but refuses the write: the secret stays where it
+        // is, and is still returned.
+        qWarning().noquote() << QStringLiteral("[Secrets] \"%1\" stays in %2: the system keychain "
+                                               "refused it (%3)")
+                                    .arg(key, _file->path(), QString::fromStdString(e.what()));
+        co_return value;
+    }
+    co_await _file->remove(key);
+    qInfo().noquote() << QStringLiteral("[Secrets] \"%1\" moved from %2 into the system keychain")
+                             .arg(key, _file->path());
+    co_return value;
+}
+
 QCoro::Task<> AutoSecretStore::write(QString key, QString value) {
     if (!_usingFile) {
         try {
             co_await _keychain->write(key, value);
+            co_await _file->remove(key);  // an older copy kept in the file goes
             co_return;
         } catch (const KeychainError& e) {
-            if (!isUnavailable(e))
+            if (!isUnavailable(e, _keychainReachable))
                 throw;
             _fallBack(e);
         }
@@ -170,9 +233,10 @@ QCoro::Task<> AutoSecretStore::remove(QString key) {
     if (!_usingFile) {
         try {
             co_await _keychain->remove(key);
+            co_await _file->remove(key);  // nor may a copy in the file sign anyone in again
             co_return;
         } catch (const KeychainError& e) {
-            if (!isUnavailable(e))
+            if (!isUnavailable(e, _keychainReachable))
                 throw;
             _fallBack(e);
         }

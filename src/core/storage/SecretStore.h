@@ -3,6 +3,7 @@
 #include <QString>
 #include <qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,22 +68,42 @@ private:
 };
 
 /// Tries the keychain; on the first sign that no backend exists, switches to the file store
-/// for the rest of the run and says so once on the console.
+/// for the rest of the run and says so once on the console. A keychain that exists but
+/// refuses (locked, access denied) is not replaced by the file: its error is passed on.
+///
+/// A secret left in the file by a run without keychain moves into the keychain as soon as
+/// the keychain answers again: reading it from the file writes it to the keychain and
+/// removes it from the file. Writing or removing through the keychain also removes the copy
+/// in the file, so no stale secret stays in it.
 class AutoSecretStore : public SecretStore {
 public:
-    AutoSecretStore(std::unique_ptr<SecretStore> keychain, std::unique_ptr<FileSecretStore> file);
+    /// Whether a keychain service can be reached at all (asked only when the keychain fails
+    /// with an unspecific error).
+    using Probe = std::function<bool()>;
+
+    AutoSecretStore(std::unique_ptr<SecretStore> keychain, std::unique_ptr<FileSecretStore> file,
+                    Probe keychainReachable = &systemKeychainReachable);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
     QString backendName() const override;
 
-    /// True for the keychain errors that mean "no usable backend here".
-    static bool isUnavailable(const KeychainError& e);
+    /// True for the keychain errors that mean "no keychain backend here": NoBackendAvailable
+    /// and NotImplemented always; OtherError only when `keychainReachable` says that no
+    /// keychain service exists (QtKeychain's Secret Service backend reports a missing D-Bus
+    /// session or keyring daemon as OtherError). Denied access, a locked keychain and every
+    /// other error are refusals, not a missing backend.
+    static bool isUnavailable(const KeychainError& e, const Probe& keychainReachable);
+    /// On Linux: a D-Bus session bus exists and a Secret Service or KWallet daemon is running
+    /// on it or can be started by it. Elsewhere the platform always has its keychain.
+    static bool systemKeychainReachable();
 
 private:
     void _fallBack(const KeychainError& e);
+    QCoro::Task<std::optional<QString>> _moveFromFile(QString key);
     std::unique_ptr<SecretStore> _keychain;
     std::unique_ptr<FileSecretStore> _file;
+    Probe _keychainReachable;
     bool _usingFile = false;
 };
 

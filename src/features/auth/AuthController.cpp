@@ -5,6 +5,7 @@
 #include "feedback/SnackBar.h"
 #include "api/ApiService.h"
 #include "async/Guard.h"
+#include "async/RunGuarded.h"
 #include "services/Services.h"
 #include "storage/AppDirs.h"
 
@@ -33,31 +34,32 @@ QCoro::Task<> AuthController::onInit() {
 }
 
 void AuthController::logout() {
-    // Failures are reported inside; nothing waits for the task.
-    logoutAsync();
+    runGuarded(this, _forgetStoredSession(), [this](Outcome<void> forgotten) { _endSession(forgotten); });
 }
 
 QCoro::Task<> AuthController::logoutAsync() {
     auto guard = lifeGuard(this);
+    const Outcome<void> forgotten = co_await settle(_forgetStoredSession());
+    if (guard)
+        _endSession(forgotten);
+}
+
+QCoro::Task<> AuthController::_forgetStoredSession() {
     {
         auto prefs = Preferences::open();
         prefs->remove(kEmployeeName);
         prefs->sync();
     }
-    std::exception_ptr failure;
-    if (auto* api = Services::instance().find<ApiService>()) {
-        try {
-            co_await api->clearApiKey();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (!guard)
-        co_return;
-    if (failure) {
+    if (auto* api = Services::instance().find<ApiService>())
+        co_await api->clearApiKey();
+}
+
+void AuthController::_endSession(const Outcome<void>& forgotten) {
+    if (!forgotten) {
         // The key is already forgotten for this run; say that the stored copy is still there.
-        qWarning().noquote() << "[Auth] The stored API key could not be removed:" << errorText(failure);
-        SnackBar::instance().showError(tr("The stored API key could not be removed: %1").arg(errorText(failure)));
+        const QString reason = errorText(forgotten.failure());
+        qWarning().noquote() << "[Auth] The stored API key could not be removed:" << reason;
+        SnackBar::instance().showError(tr("The stored API key could not be removed: %1").arg(reason));
     }
     setEmployeeName(QString());
     Navigator::instance().replaceAll(routes::pairing);

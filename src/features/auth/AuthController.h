@@ -1,5 +1,7 @@
 #pragma once
 
+#include "async/RunGuarded.h"
+
 #include <QObject>
 #include <QString>
 #include <qcorotask.h>
@@ -31,6 +33,11 @@ signals:
     void employeeNameChanged();
 
 private:
+    /// Removes the stored name and key; touches no controller.
+    static QCoro::Task<> _forgetStoredSession();
+    /// The end of logout, on the controller: no name, and the pairing screen.
+    void _endSession(const Outcome<void>& forgotten);
+
     QString _employeeName;
 };
 

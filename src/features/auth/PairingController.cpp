@@ -7,6 +7,7 @@
 #include "api/ApiService.h"
 #include "api/Errors.h"
 #include "async/Guard.h"
+#include "async/RunGuarded.h"
 #include "pairing/PairingException.h"
 #include "services/Services.h"
 #include "storage/AppDirs.h"
@@ -43,6 +44,12 @@ QString failureMessage(std::exception_ptr failure) {
         return QStringLiteral("Unknown error");
     }
 }
+
+// The pairing completed but its result could not be stored.
+struct CredentialsNotStored : std::runtime_error {
+    explicit CredentialsNotStored(const QString& why) : std::runtime_error(why.toStdString()), message(why) {}
+    QString message;
+};
 
 } // namespace
 
@@ -112,11 +119,21 @@ void PairingController::_followService(PairingService* service, PairingState sta
 }
 
 void PairingController::start() {
-    startPairing();
+    const quint64 attempt = _beginAttempt();
+    runGuarded(this, _pairAndStore(_service), [this, attempt](Outcome<PairingClaimResult> outcome) {
+        _endAttempt(attempt, std::move(outcome));
+    });
 }
 
 QCoro::Task<> PairingController::startPairing() {
+    const quint64 attempt = _beginAttempt();
     auto guard = lifeGuard(this);
+    Outcome<PairingClaimResult> outcome = co_await settle(_pairAndStore(_service));
+    if (guard)
+        _endAttempt(attempt, std::move(outcome));
+}
+
+quint64 PairingController::_beginAttempt() {
     _setErrorMessage(QString());
 
     // A new attempt replaces the earlier one, which must not go on polling or claiming.
@@ -137,39 +154,42 @@ QCoro::Task<> PairingController::startPairing() {
         if (!_closing && service == _service)
             _followService(service, state);
     });
+    return attempt;
+}
 
-    std::exception_ptr failure;
-    std::optional<PairingClaimResult> result;
+QCoro::Task<PairingClaimResult> PairingController::_pairAndStore(PairingService* service) {
+    // Touches no controller: the protocol, then the storing of its result. A cancelled
+    // attempt ends with "Cancelled" before anything is stored.
+    PairingClaimResult result = co_await service->performFullPairing();
+    std::optional<QString> storingFailure;
     try {
-        result = co_await service->performFullPairing();
+        co_await _storeCredentials(result);
     } catch (...) {
-        failure = std::current_exception();
+        storingFailure = failureMessage(std::current_exception());
     }
-    if (!guard || _closing || attempt != _attempt)
-        co_return;  // disposed or replaced meanwhile: the result is dropped
-    if (failure) {
-        _setErrorMessage(failureMessage(failure));
-        co_return;
-    }
+    if (storingFailure)
+        throw CredentialsNotStored(*storingFailure);
+    co_return result;
+}
 
+void PairingController::_endAttempt(quint64 attempt, Outcome<PairingClaimResult> outcome) {
+    if (_closing || attempt != _attempt)
+        return;  // disposed or replaced meanwhile: the result is dropped
     try {
-        co_await _storeCredentials(*result);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!guard || _closing || attempt != _attempt)
-        co_return;
-    if (failure) {
+        const PairingClaimResult& result = outcome.get();
+        if (auto* auth = Services::instance().find<AuthController>())
+            auth->setEmployeeName(result.employeeName);
+        Navigator::instance().replaceAll(routes::dashboard);
+    } catch (const CredentialsNotStored& e) {
         // The protocol completed, but nothing is kept: the error view offers Retry.
         _setErrorMessage(tr("The activation succeeded but the credentials could not be saved "
                             "on this computer: %1")
-                             .arg(failureMessage(failure)));
+                             .arg(e.message));
         _setState(PairingState::error);
-        co_return;
+    } catch (...) {
+        // The state already shows rejected, expired or error.
+        _setErrorMessage(failureMessage(std::current_exception()));
     }
-    if (auto* auth = Services::instance().find<AuthController>())
-        auth->setEmployeeName(result->employeeName);
-    Navigator::instance().replaceAll(routes::dashboard);
 }
 
 QCoro::Task<> PairingController::_storeCredentials(PairingClaimResult result) {

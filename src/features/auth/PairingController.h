@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/RunGuarded.h"
 #include "pairing/PairingService.h"
 #include "pairing/PairingState.h"
 
@@ -81,9 +82,15 @@ private:
     void _setState(PairingState state);
     void _setErrorMessage(const QString& message);
     void _followService(PairingService* service, PairingState state);
+    /// Replaces the attempt in progress by a new service; returns the new attempt's number.
+    quint64 _beginAttempt();
+    /// The attempt's awaited work, which touches no controller: the protocol, then storing.
+    static QCoro::Task<PairingClaimResult> _pairAndStore(PairingService* service);
     /// Stores the key (secret store) and the name (preferences); on failure removes what was
     /// stored and throws.
-    QCoro::Task<> _storeCredentials(PairingClaimResult result);
+    static QCoro::Task<> _storeCredentials(PairingClaimResult result);
+    /// The attempt's end, on the controller: dropped when the attempt is no longer current.
+    void _endAttempt(quint64 attempt, Outcome<PairingClaimResult> outcome);
 
     PairingState _state = PairingState::idle;
     QString _pairingCode;

@@ -6,6 +6,8 @@
 #include "pairing/PairingException.h"
 #include "pairing/PairingService.h"
 
+#include <QNetworkReply>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -85,8 +87,9 @@ TEST_F(PairingServiceTest, ApprovalTwoTicksAfterAPendingAnswerClaimsOnce) {
     EXPECT_EQ(requests[4].body, R"({"claim_token":"tok-s-1"})");
     for (const auto& r : requests) {
         EXPECT_FALSE(r.hasHeader("authorization"));
-        if (r.method == "POST")
+        if (r.method == "POST") {
             EXPECT_EQ(r.header("content-type"), "application/json");
+        }
     }
 }
 
@@ -227,7 +230,7 @@ TEST_F(PairingServiceTest, CancelWhilePollingSendsNothingMoreAndEndsIdle) {
     watch(&service, &outcome);
     ASSERT_TRUE(spinUntil([&] { return pairing.count("/status") >= 2; }));
     service.cancel();
-    EXPECT_TRUE(outcome.done);
+    ASSERT_TRUE(spinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.message, "Cancelled");
     EXPECT_EQ(service.state(), PairingState::idle);
     EXPECT_EQ(states.last(), PairingState::idle);
@@ -238,17 +241,57 @@ TEST_F(PairingServiceTest, CancelWhilePollingSendsNothingMoreAndEndsIdle) {
     EXPECT_EQ(pairing.server.requests().size(), sent);
 }
 
-TEST_F(PairingServiceTest, CancelDuringTheStartRequestEndsAtOnce) {
-    pairing.server.handle([](const RecordedRequest&) {
-        std::this_thread::sleep_for(300ms);
-        return CannedAnswer{201, startAnswer("ABCDEF", QDateTime::currentDateTimeUtc().addSecs(600))};
-    });
-    watch(&service, &outcome);
-    ASSERT_TRUE(spinUntil([&] { return !pairing.server.requests().empty(); }));
-    service.cancel();
+TEST_F(PairingServiceTest, CancelDuringTheStartOrClaimRequestEndsAtOnceAndFreesTheReplyLater) {
+    // Aborting a request emits its `finished` from inside abort(): the reply must outlive
+    // that emission, and is freed afterwards from the event loop.
+    for (const std::string slow : {"/start", "/claim"}) {
+        PairingTestServer server;
+        server.server.handle([slow](const RecordedRequest& r) {
+            if (r.path.ends_with(slow))
+                std::this_thread::sleep_for(300ms);
+            if (r.path.ends_with("/start"))
+                return CannedAnswer{201, startAnswer("ABCDEF", QDateTime::currentDateTimeUtc().addSecs(600))};
+            if (r.path.ends_with("/status"))
+                return status("APPROVED");
+            return CannedAnswer{200, kClaimAnswer};
+        });
+        PairingService s(server.server.baseUrl(), QStringLiteral("tournel"));
+        s.setPollInterval(20ms);
+        QList<PairingState> seen;
+        s.setStateChangedCallback([&](PairingState state) { seen << state; });
+        Outcome out;
+        watch(&s, &out);
+        ASSERT_TRUE(spinUntil([&] { return server.count(slow) == 1; })) << slow;
+        ASSERT_TRUE(spinUntil([&] { return !s.findChildren<QNetworkReply*>().isEmpty(); })) << slow;
+        QPointer<QNetworkReply> reply = s.findChildren<QNetworkReply*>().constFirst();
+
+        bool cancelling = true;
+        bool freedDuringCancel = false;
+        QObject::connect(reply, &QObject::destroyed, [&] { freedDuringCancel = cancelling; });
+        s.cancel();
+        cancelling = false;
+
+        EXPECT_FALSE(freedDuringCancel) << slow;
+        EXPECT_TRUE(out.done) << slow;
+        EXPECT_EQ(out.message, "Cancelled") << slow;
+        EXPECT_EQ(s.state(), PairingState::idle) << slow;
+        EXPECT_FALSE(seen.contains(PairingState::error)) << slow;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(reply.isNull()) << slow << ": reply never freed";
+    }
+}
+
+TEST_F(PairingServiceTest, ServiceDestroyedWhilePollingEndsThePairingWithCancelled) {
+    PairingScript script;
+    script.status = [](int) { return status("PENDING"); };
+    pairing.use(script);
+    auto* s = new PairingService(pairing.server.baseUrl(), QStringLiteral("tournel"));
+    s->setPollInterval(20ms);
+    watch(s, &outcome);
+    ASSERT_TRUE(spinUntil([&] { return pairing.count("/status") >= 1; }));
+    delete s;
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.message, "Cancelled");
-    EXPECT_EQ(service.state(), PairingState::idle);
 }
 
 } // namespace

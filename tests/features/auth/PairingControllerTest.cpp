@@ -91,8 +91,9 @@ TEST_F(PairingControllerTest, StoringFailureShowsTheErrorAndLeavesNothingStored)
             useSecrets(std::make_unique<RefusingSecretStore>(fresh.path() + "/secrets.ini"));
         else
             useSecrets(std::make_unique<FileSecretStore>(fresh.path() + "/secrets.ini"));
-        if (k.unwritablePreferences)
+        if (k.unwritablePreferences) {
             ASSERT_TRUE(QDir().mkpath(Preferences::filePath()));  // a folder where the file belongs
+        }
 
         auto c = controller();
         run(c->startPairing());
