@@ -236,6 +236,21 @@
     </message>
 </context>
 <context>
+    <name>CopyWeekDialog</name>
+    <message>
+        <source>Copy previous week</source>
+        <translation>Copier la semaine précédente</translation>
+    </message>
+    <message>
+        <source>This will replace all current assignments with those from the previous week. Continue?</source>
+        <translation>Cette action va remplacer toutes les attributions actuelles par celles de la semaine précédente. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+</context>
+<context>
     <name>DashboardScreen</name>
     <message>
         <source>Confirm logout</source>
@@ -405,10 +420,86 @@
     </message>
 </context>
 <context>
+    <name>PlanningActionButton</name>
+    <message>
+        <source>View attribution</source>
+        <translation>Consulter l&apos;attribution</translation>
+    </message>
+    <message>
+        <source>View Van Stock</source>
+        <translation>Consulter le Stock Van</translation>
+    </message>
+    <message>
+        <source>Manage Van Stock</source>
+        <translation>Gérer le Stock Van</translation>
+    </message>
+    <message>
+        <source>Copy previous week</source>
+        <translation>Copier la semaine précédente</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningDashboardContent</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Aucune donnée</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Opérateurs</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>operators</comment>
+        <translation>assignés</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>clients</comment>
+        <translation>assignés</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>machines</comment>
+        <translation>assignées</translation>
+    </message>
+</context>
+<context>
     <name>RecordCard</name>
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>ResetWeekDialog</name>
+    <message>
+        <source>Reset week</source>
+        <translation>Réinitialiser la semaine</translation>
+    </message>
+    <message>
+        <source>This will delete all assignments for this week. This action is irreversible. Continue?</source>
+        <translation>Cette action va supprimer toutes les attributions de cette semaine. Cette action est irréversible. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
@@ -522,6 +613,36 @@
     <message>
         <source>Route Management</source>
         <translation>Gestion des Routes</translation>
+    </message>
+</context>
+<context>
+    <name>WeekPickerDialog</name>
+    <message>
+        <source>Select a week</source>
+        <translation>Sélectionner une semaine</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Année :</translation>
+    </message>
+    <message>
+        <source>Week:</source>
+        <translation>Semaine :</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>WeekSelector</name>
+    <message>
+        <source>Previous week</source>
+        <translation>Semaine précédente</translation>
+    </message>
+    <message>
+        <source>Next week</source>
+        <translation>Semaine suivante</translation>
     </message>
 </context>
 <context>
