@@ -7,7 +7,7 @@
 namespace tournel {
 
 /// The zones panel's one field, shared by the add form and the edit section.
-class ZoneForm : public MasterDetailForm {
+class ZoneForm : public tournel::MasterDetailForm {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZoneForm)
     QML_UNCREATABLE("The zones panel's state makes it.")

@@ -10,7 +10,7 @@ namespace tournel {
 /// State of the zones panel: the live zones with their client counts, the selected zone with
 /// its clients, and the name field shared by the add form and the edit section (`editingId`
 /// is the zone being edited; an update leaves the zone selected without the edit section).
-class ZonesContentState : public MasterDetailState {
+class ZonesContentState : public tournel::MasterDetailState {
     Q_OBJECT
     QML_ELEMENT
     /// The live zones (`ZoneRow`s).
