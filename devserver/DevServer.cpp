@@ -203,6 +203,11 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             return _handleDev(path, req, res);
         }
 
+        if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
+            const auto q = req.target.find('?');
+            _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
+        }
+
         if (auto fault = _faults.take(req.method, path)) {
             if (fault->delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
@@ -325,6 +330,14 @@ void DevServer::_handleDev(const std::string& path, const httplib::Request& req,
             return sendJson(res, 201, Json{{"id", _faults.add(parseBody(req.body))}});
         if (m == "DELETE") {
             _faults.clear();
+            return sendJson(res, 200, Json{{"ok", true}});
+        }
+    }
+    if (path == "/_dev/requests") {
+        if (m == "GET")
+            return sendJson(res, 200, _requests.toJson());
+        if (m == "DELETE") {
+            _requests.clear();
             return sendJson(res, 200, Json{{"ok", true}});
         }
     }

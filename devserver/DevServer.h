@@ -6,6 +6,7 @@
 
 #include "Faults.h"
 #include "Pairing.h"
+#include "RequestLog.h"
 #include "Seed.h"
 #include "Store.h"
 
@@ -58,6 +59,8 @@ public:
 
     PairingRegistry& pairing() { return *_pairing; }
     FaultSwitches& faults() { return _faults; }
+    /// The admin API requests received so far, in arrival order.
+    RequestLog& requests() { return _requests; }
     /// Runs `fn` with the store, serialised with the requests.
     void withStore(const std::function<void(Store&)>& fn);
 
@@ -73,6 +76,7 @@ private:
     std::mutex _storeMutex;
     std::unique_ptr<PairingRegistry> _pairing;
     FaultSwitches _faults;
+    RequestLog _requests;
     std::set<std::string> _presetKeys;
     std::string _formToken;
     std::unique_ptr<httplib::Server> _api, _pair;

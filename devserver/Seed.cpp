@@ -1,6 +1,9 @@
 #include "Seed.h"
 
 #include "Refills.h"
+#include "SeedQuality.h"
+#include "SeedPlanning.h"
+#include "SeedBin.h"
 
 #include <QDate>
 
@@ -119,6 +122,8 @@ public:
         machines();
         routes();
         bin();
+        seedQualityCases(_store, _now);
+        seedPlanning(_store, _now.toLocalTime().date());
         t.commit();
     }
 
@@ -402,6 +407,7 @@ private:
         }
         _db.run("INSERT OR IGNORE INTO route_machines (route_id, machine_id, position)"
                 " SELECT route_id, 'KT-309117', 999 FROM routes ORDER BY year DESC, week_number DESC LIMIT 1");
+        seedBinExtras(_db, _now, _operatorIds);
     }
 
     struct ZoneSeed {
@@ -450,7 +456,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.clients = n;
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
-        plan.operators = std::max(8, n / 60);
+        plan.operators = 50;
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");

@@ -160,8 +160,9 @@ Json Store::binItems(const std::string& type) {
                 cascaded.push_back(Json{{"id", c.text(0)}, {"name", c.text(1)}});
         }
         item["cascadedItems"] = std::move(cascaded);
-        item["allDevicesSynced"] =
-            !_db.exists("SELECT 1 FROM operators WHERE last_sync_at < ?", deletedAt);
+        // Devices write their time with or without a zone offset: compared as instants.
+        item["allDevicesSynced"] = !_db.exists(
+            "SELECT 1 FROM operators WHERE julianday(last_sync_at) < julianday(?)", deletedAt);
         if (auto parent = s.optText(3))
             item["parentName"] = *parent;
         out.push_back(std::move(item));
@@ -189,7 +190,8 @@ void Store::purge(const Json& body) {
     const auto [type, id] = entityOf(body);
     const BinType& t = binType(type);
     const std::string deletedAt = deletedAtInBin(_db, t, type, id);
-    Statement behind = _db.prepare("SELECT COUNT(*) FROM operators WHERE last_sync_at < ?");
+    Statement behind = _db.prepare(
+        "SELECT COUNT(*) FROM operators WHERE julianday(last_sync_at) < julianday(?)");
     behind.bindAll(deletedAt);
     behind.step();
     if (const auto n = behind.integer(0); n > 0)

@@ -49,6 +49,27 @@ int decide(int port, const std::string& action, const std::string& code, const s
     return 0;
 }
 
+/// Client mode: mark one operator's device (or every device for "all") as synchronised now on
+/// a running stand-in, so that purges waiting on it go through.
+int syncDevice(int port, const std::string& employeeId) {
+    httplib::Client client("127.0.0.1", port);
+    Json body = Json::object();
+    if (employeeId != "all")
+        body["employee_id"] = employeeId;
+    auto res = client.Post("/_dev/devices/sync", body.dump(), "application/json");
+    if (!res) {
+        std::fprintf(stderr, "tournel-devserver: no stand-in on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    if (res->status != 200) {
+        std::fprintf(stderr, "tournel-devserver: %s\n", res->body.c_str());
+        return 1;
+    }
+    std::printf("tournel-devserver: %s synchronised\n",
+                employeeId == "all" ? "every device" : employeeId.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +86,7 @@ int main(int argc, char** argv) {
         "    POST /_dev/faults {path, method?, delay_ms?, status?, body?, malformed?, drop?, times?}\n"
         "    DELETE /_dev/faults, GET /_dev/faults, POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
+        "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));
     p.addHelpOption();
     p.addOptions({
@@ -95,6 +117,10 @@ int main(int argc, char** argv) {
         {QStringLiteral("reject"),
          QStringLiteral("Client mode: reject the pending CODE on the stand-in at --pairing-port, then exit."),
          QStringLiteral("CODE")},
+        {QStringLiteral("sync-device"),
+         QStringLiteral("Client mode: mark the device of operator ID (employee id, or all) as synchronised now"
+                        " on the stand-in at --api-port, then exit."),
+         QStringLiteral("ID")},
         {QStringLiteral("verbose"), QStringLiteral("Log every request (method, path, status) on stderr.")},
     });
     p.process(app);
@@ -111,6 +137,8 @@ int main(int argc, char** argv) {
 
     DevServerOptions o;
     o.apiPort = intOption(p, QStringLiteral("api-port"), 0, 65535);
+    if (p.isSet(QStringLiteral("sync-device")))
+        return syncDevice(o.apiPort, p.value(QStringLiteral("sync-device")).toStdString());
     o.pairingPort = pairingPort;
     o.dbPath = p.value(QStringLiteral("db")).toStdString();
     o.seed = p.value(QStringLiteral("seed")).toStdString();

@@ -13,6 +13,199 @@
     </message>
 </context>
 <context>
+    <name>BinContent</name>
+    <message>
+        <source>Bin</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>The bin is empty</source>
+        <translation>La corbeille est vide</translation>
+    </message>
+    <message>
+        <source>Restore item</source>
+        <translation>Restaurer l'élément</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Permanent deletion</source>
+        <translation>Suppression définitive</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinInfoBanner</name>
+    <message>
+        <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n'utilise plus l'application, supprimez son profil dans Solvane.</translation>
+    </message>
+</context>
+<context>
+    <name>BinItemCard</name>
+    <message>
+        <source>Also deleted:</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Delete permanently</source>
+        <translation>Supprimer définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>BinTypes</name>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Visit freq.</source>
+        <translation>Fréq. visite</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Ingrédients</translation>
+    </message>
+    <message>
+        <source>Machine types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>Routes</source>
+        <translation>Routes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n active reference(s)</source>
+        <translation>
+            <numerusform>%n référence active</numerusform>
+            <numerusform>%n références actives</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClientFormSlot</name>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>The client form is not available yet.</source>
+        <translation>Le formulaire client n'est pas encore disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>ClientsList</name>
+    <message>
+        <source>No zone assigned</source>
+        <translation>Aucune zone assignée</translation>
+    </message>
+</context>
+<context>
+    <name>ClientsListContent</name>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Rechercher...</translation>
+    </message>
+    <message>
+        <source>Filter by zone</source>
+        <translation>Filtrer par zone</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionRules</name>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Visit Frequency</source>
+        <translation>Fréquence de visite</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) with ID issues</source>
+        <translation>
+            <numerusform>%n machine avec problème d'ID</numerusform>
+            <numerusform>%n machines avec problème d'ID</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without location</source>
+        <translation>
+            <numerusform>%n machine sans emplacement</numerusform>
+            <numerusform>%n machines sans emplacement</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Machine Type *</source>
+        <translation>Type de machine</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Apply actual serial number</source>
+        <translation>Appliquer le vrai n° de série</translation>
+    </message>
+    <message>
+        <source>Duplicate: identify correct serial</source>
+        <translation>Doublon : identifier le bon serial</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationPanel</name>
     <message>
         <source>Add</source>
@@ -38,8 +231,23 @@
         <translation>Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
-        <source>We&apos;re sorry, the server is temporarily unavailable. It will be back online very soon.</source>
+        <source>We're sorry, the server is temporarily unavailable. It will be back online very soon.</source>
         <translation>Nous sommes désolés, le serveur est temporairement indisponible. Il sera de nouveau accessible très bientôt.</translation>
+    </message>
+</context>
+<context>
+    <name>CopyWeekDialog</name>
+    <message>
+        <source>Copy previous week</source>
+        <translation>Copier la semaine précédente</translation>
+    </message>
+    <message>
+        <source>This will replace all current assignments with those from the previous week. Continue?</source>
+        <translation>Cette action va remplacer toutes les attributions actuelles par celles de la semaine précédente. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
     </message>
 </context>
 <context>
@@ -69,6 +277,77 @@
     </message>
 </context>
 <context>
+    <name>EmojiPicker</name>
+    <message>
+        <source>Smileys &amp; Emotion</source>
+        <translation>Smileys et émotions</translation>
+    </message>
+    <message>
+        <source>People &amp; Body</source>
+        <translation>Personnes et corps</translation>
+    </message>
+    <message>
+        <source>Animals &amp; Nature</source>
+        <translation>Animaux et nature</translation>
+    </message>
+    <message>
+        <source>Food &amp; Drink</source>
+        <translation>Nourriture et boissons</translation>
+    </message>
+    <message>
+        <source>Travel &amp; Places</source>
+        <translation>Voyages et lieux</translation>
+    </message>
+    <message>
+        <source>Activities</source>
+        <translation>Activités</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objets</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symboles</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Drapeaux</translation>
+    </message>
+    <message>
+        <source>Default skin tone</source>
+        <translation>Teint par défaut</translation>
+    </message>
+    <message>
+        <source>Light skin tone</source>
+        <translation>Teint clair</translation>
+    </message>
+    <message>
+        <source>Medium-light skin tone</source>
+        <translation>Teint moyennement clair</translation>
+    </message>
+    <message>
+        <source>Medium skin tone</source>
+        <translation>Teint moyen</translation>
+    </message>
+    <message>
+        <source>Medium-dark skin tone</source>
+        <translation>Teint moyennement foncé</translation>
+    </message>
+    <message>
+        <source>Dark skin tone</source>
+        <translation>Teint foncé</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Utilisés récemment</translation>
+    </message>
+    <message>
+        <source>Skin tone</source>
+        <translation>Teint de peau</translation>
+    </message>
+</context>
+<context>
     <name>FailureRule</name>
     <message>
         <source>The server is temporarily unavailable. Please try again.</source>
@@ -88,6 +367,25 @@
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>MasterDetailPanel</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -114,11 +412,72 @@
     </message>
     <message>
         <source>Activation rejected by administrator.</source>
-        <translation>Activation refusée par l&apos;administrateur.</translation>
+        <translation>Activation refusée par l'administrateur.</translation>
     </message>
     <message>
         <source>Activation code expired.</source>
-        <translation>Code d&apos;activation expiré.</translation>
+        <translation>Code d'activation expiré.</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningActionButton</name>
+    <message>
+        <source>View attribution</source>
+        <translation>Consulter l&apos;attribution</translation>
+    </message>
+    <message>
+        <source>View Van Stock</source>
+        <translation>Consulter le Stock Van</translation>
+    </message>
+    <message>
+        <source>Manage Van Stock</source>
+        <translation>Gérer le Stock Van</translation>
+    </message>
+    <message>
+        <source>Copy previous week</source>
+        <translation>Copier la semaine précédente</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningDashboardContent</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Aucune donnée</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Opérateurs</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>operators</comment>
+        <translation>assignés</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>clients</comment>
+        <translation>assignés</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <comment>machines</comment>
+        <translation>assignées</translation>
     </message>
 </context>
 <context>
@@ -126,6 +485,21 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>ResetWeekDialog</name>
+    <message>
+        <source>Reset week</source>
+        <translation>Réinitialiser la semaine</translation>
+    </message>
+    <message>
+        <source>This will delete all assignments for this week. This action is irreversible. Continue?</source>
+        <translation>Cette action va supprimer toutes les attributions de cette semaine. Cette action est irréversible. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
@@ -242,6 +616,36 @@
     </message>
 </context>
 <context>
+    <name>WeekPickerDialog</name>
+    <message>
+        <source>Select a week</source>
+        <translation>Sélectionner une semaine</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Année :</translation>
+    </message>
+    <message>
+        <source>Week:</source>
+        <translation>Semaine :</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>WeekSelector</name>
+    <message>
+        <source>Previous week</source>
+        <translation>Semaine précédente</translation>
+    </message>
+    <message>
+        <source>Next week</source>
+        <translation>Semaine suivante</translation>
+    </message>
+</context>
+<context>
     <name>ZoneNameField</name>
     <message>
         <source>Name *</source>
@@ -299,14 +703,78 @@
     <name>tournel::AuthController</name>
     <message>
         <source>The stored API key could not be removed: %1</source>
-        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
+        <translation>La clé d'API enregistrée n'a pas pu être supprimée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::BinContentState</name>
+    <message>
+        <source>Deleted on %1</source>
+        <translation>Supprimé le %1</translation>
+    </message>
+    <message>
+        <source>Restore "%1"?</source>
+        <translation>Restaurer "%1" ?</translation>
+    </message>
+    <message>
+        <source>This action is irreversible. Are you sure?</source>
+        <translation>Cette action est irréversible. Êtes-vous sûr ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
+        <translation>
+            <numerusform>%n élément référence encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+            <numerusform>%n éléments référencent encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Item restored</source>
+        <translation>Élément restauré</translation>
+    </message>
+    <message>
+        <source>Item permanently deleted</source>
+        <translation>Élément supprimé définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientsListContentState</name>
+    <message>
+        <source>All zones</source>
+        <translation>Toutes les zones</translation>
+    </message>
+    <message>
+        <source>No clients</source>
+        <translation>Aucun client</translation>
+    </message>
+    <message>
+        <source>No results for this search</source>
+        <translation>Aucun résultat pour cette recherche</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the client "%1"?
+
+This will also delete all associated machines and locations.</source>
+        <translation>Êtes-vous sûr de vouloir supprimer le client "%1" ?
+
+Cela supprimera également toutes les machines et emplacements associés.</translation>
+    </message>
+    <message>
+        <source>Client deleted</source>
+        <translation>Client supprimé</translation>
     </message>
 </context>
 <context>
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
-        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+        <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ZoneForm</name>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 <context>
@@ -332,12 +800,8 @@
         <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
+        <source>Are you sure you want to delete the zone "%1"?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone "%1" ?</translation>
     </message>
     <message>
         <source>Zone created</source>
@@ -350,6 +814,10 @@
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
+    </message>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 </TS>

@@ -106,9 +106,9 @@ TEST(DashboardFrame, SidebarHighlight) {
 TEST(DashboardFrame, UnknownIndexShowsHome) {
     EXPECT_EQ(RouteTable::screen(4).contentUrl, RouteTable::screen(0).contentUrl);
     EXPECT_EQ(RouteTable::screen(42).contentUrl, RouteTable::screen(0).contentUrl);
-    EXPECT_EQ(RouteTable::screen(0).inputs, tournel::Screens::Inputs::Home);
-    EXPECT_EQ(RouteTable::screen(4).inputs, tournel::Screens::Inputs::Standard);
-    EXPECT_EQ(RouteTable::screen(42).inputs, tournel::Screens::Inputs::Standard);
+    EXPECT_EQ(RouteTable::screen(0).inputs, tournel::Screens::Inputs::HomeInputs);
+    EXPECT_EQ(RouteTable::screen(4).inputs, tournel::Screens::Inputs::StandardInputs);
+    EXPECT_EQ(RouteTable::screen(42).inputs, tournel::Screens::Inputs::StandardInputs);
 }
 
 TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
@@ -139,8 +139,14 @@ TEST(Routes, TwentyNamedRoutesInOrder) {
     EXPECT_EQ(names.last(), QStringLiteral("/about"));
     for (const QString& name : names)
         EXPECT_FALSE(RouteTable::route(name).pageUrl.isEmpty()) << name.toStdString();
-    // Stand-alone panels are shown alone on a plain page.
-    EXPECT_FALSE(RouteTable::route(QStringLiteral("/zones")).contentUrl.isEmpty());
+    // A feature's own page, or its panel (or the placeholder) alone on a plain page.
+    EXPECT_TRUE(RouteTable::route(QStringLiteral("/zones")).pageUrl.toString().endsWith(
+        QLatin1String("/Configuration/ZonesScreen.qml")));
+    for (const QString& name : names) {
+        const auto route = RouteTable::route(name);
+        if (route.pageUrl.toString().endsWith(QLatin1String("/StandalonePage.qml")))
+            EXPECT_FALSE(route.contentUrl.isEmpty()) << name.toStdString();
+    }
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/van-stock")).planning);
     EXPECT_EQ(RouteTable::route(QStringLiteral("/clients/new")).contentUrl,
               RouteTable::route(QStringLiteral("/clients/edit")).contentUrl);

@@ -2,6 +2,7 @@
 // sides are proven to speak the same forms.
 
 #include "DevServerFixture.h"
+#include "SeedQuality.h"
 
 #include <QDate>
 
@@ -56,8 +57,9 @@ TEST_F(DevServerTest, DemoClientsCarryPositionsOnOneIslandAndServerCounts) {
         if (c.latitude) {
             ++withGps;
             EXPECT_NEAR(*c.latitude, -21.1, 0.4) << c.name.toStdString();
-            EXPECT_NEAR(*c.longitude, 55.5, 0.4) << c.name.toStdString();
         }
+        if (c.longitude)  // a client may have half a position
+            EXPECT_NEAR(*c.longitude, 55.5, 0.4) << c.name.toStdString();
         critical += c.criticalMachineCount;
         friction += c.frictionMachineCount;
     }
@@ -403,7 +405,7 @@ TEST(DevServerScale, ScaleSeedGrowsWithN) {
         const Json list = Json::parse(res->body);
         return std::count_if(list.begin(), list.end(), [](const Json& r) { return !r.contains("deleted_at"); });
     };
-    EXPECT_EQ(live("/api/admin/clients"), 300);
+    EXPECT_EQ(live("/api/admin/clients"), 300 + devserver::kQualityClientCount);
     EXPECT_GE(live("/api/admin/machines"), 1200);
     EXPECT_GE(live("/api/admin/operators"), 8);
     EXPECT_THROW(devserver::DevServer(testOptions("scale:lots")).start(), std::invalid_argument);

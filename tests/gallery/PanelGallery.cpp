@@ -147,7 +147,7 @@ TEST_P(PanelGallery, Zones) {
     grab(window.get(), QStringLiteral("zones_list"));
 
     state->enterAddMode();
-    state->setNameField(QStringLiteral("Saint-Leu"));
+    state->form()->setName(QStringLiteral("Saint-Leu"));
     grab(window.get(), QStringLiteral("zones_add"));
 
     // The zone with the most clients.

@@ -109,7 +109,7 @@ bool DashboardScreenState::isEntrySelected(int entryIndex, int currentIndex) {
 }
 
 bool DashboardScreenState::isConfigurationIndex(int index) {
-    return screenInfo(index).section == Screens::Section::Configuration;
+    return screenInfo(index).section == Screens::Section::ConfigurationSection;
 }
 
 } // namespace tournel::app

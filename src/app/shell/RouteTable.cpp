@@ -19,7 +19,9 @@ QUrl fileUrl(const ScreenInfo& info, const char* file) {
 
 // The home panel's row for the index that has no panel of its own.
 const ScreenInfo& panelRow(const ScreenInfo& info) {
-    return info.screen == Screen::HomeWithoutActions ? screenInfo(screenIndex(Screen::Home)) : info;
+    if (info.screen == Screen::HomeWithoutActions)
+        return screenInfo(screenIndex(Screen::Home));
+    return info;
 }
 
 } // namespace
@@ -28,7 +30,7 @@ ScreenEntry RouteTable::screen(int index) {
     const ScreenInfo& info = screenInfo(index);
     ScreenEntry entry;
     entry.index = index;
-    entry.title = screenTitle(info);
+    entry.title = app::screenTitle(info);
     entry.inputs = info.inputs;
     entry.planning = info.planning;
     entry.contentUrl = fileUrl(panelRow(info), panelRow(info).content);
@@ -66,6 +68,10 @@ RouteEntry RouteTable::route(const QString& name) {
         entry.contentUrl = screenEntry.contentUrl;
     }
     return entry;
+}
+
+int RouteTable::routeScreen(const QString& name) const {
+    return screenOfRoute(name);
 }
 
 QStringList RouteTable::routeNames() {

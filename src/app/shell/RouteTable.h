@@ -16,7 +16,7 @@ struct ScreenEntry {
     QString title;           ///< title of the panel's placeholder
     QUrl contentUrl;         ///< the feature's panel, or the placeholder while it has none
     bool isPlaceholder = true;
-    Screens::Inputs inputs = Screens::Inputs::Standard;
+    Screens::Inputs inputs = Screens::Inputs::StandardInputs;
     bool planning = false;   ///< needs the planning controller
 };
 
@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE QUrl pageUrl(const QString& name) const { return route(name).pageUrl; }
     Q_INVOKABLE QUrl routeContentUrl(const QString& name) const { return route(name).contentUrl; }
     Q_INVOKABLE QString routeTitle(const QString& name) const { return route(name).title; }
+    /// The screen index that a route opens, or -1.
+    Q_INVOKABLE int routeScreen(const QString& name) const;
     /// The sidebar entries of a section, in order: {index, label, icon}.
     Q_INVOKABLE QVariantList sidebarEntries(tournel::Screens::Section section) const;
 };

@@ -26,10 +26,10 @@ struct ScreenInfo {
     const char* sidebarLabel = nullptr;
     /// Icon name of the sidebar entry (see Theme.icon).
     const char* icon = nullptr;
-    Screens::Section section = Screens::Section::None;
+    Screens::Section section = Screens::Section::NoSection;
     /// The sidebar entry highlighted while this screen is shown (itself, a parent, or none).
     int highlights = -1;
-    Screens::Inputs inputs = Screens::Inputs::Standard;
+    Screens::Inputs inputs = Screens::Inputs::StandardInputs;
     /// Needs the planning controller.
     bool planning = false;
 };

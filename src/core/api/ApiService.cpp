@@ -165,27 +165,50 @@ QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QB
     throw ApiException(reply.status, reply.text);
 }
 
+// --- generic operations on the plain resources ---
+
+namespace {
+template <class Body>
+QByteArray bodyOf(const Body& body) {
+    return json::dump(body.toJson());
+}
+template <class Record>
+QString resourcePath() {
+    return QString::fromLatin1(ApiResource<Record>::path);
+}
+} // namespace
+
+template <class Record>
+QCoro::Task<QList<Record>> ApiService::list() {
+    return _getList<Record>(resourcePath<Record>());
+}
+
+template <class Record>
+QCoro::Task<Record> ApiService::create(typename ApiResource<Record>::Create body) {
+    return _create<Record>(resourcePath<Record>(), bodyOf(body));
+}
+
+template <class Record>
+QCoro::Task<> ApiService::update(QString id, typename ApiResource<Record>::Update body) {
+    return _write("PUT", resourcePath<Record>() + QLatin1Char('/') + encode(id), bodyOf(body), 200);
+}
+
+template <class Record>
+QCoro::Task<> ApiService::remove(QString id) {
+    return _write("DELETE", resourcePath<Record>() + QLatin1Char('/') + encode(id), std::nullopt, 200);
+}
+
 // --- reading ---
 
-QCoro::Task<QList<Client>> ApiService::getClients() { return _getList<Client>(QStringLiteral("/admin/clients")); }
-QCoro::Task<QList<Machine>> ApiService::getMachines() { return _getList<Machine>(QStringLiteral("/admin/machines")); }
-QCoro::Task<QList<MachineType>> ApiService::getMachineTypes() {
-    return _getList<MachineType>(QStringLiteral("/admin/machine-types"));
-}
-QCoro::Task<QList<Item>> ApiService::getItems() { return _getList<Item>(QStringLiteral("/admin/items")); }
-QCoro::Task<QList<Category>> ApiService::getCategories() {
-    return _getList<Category>(QStringLiteral("/admin/categories"));
-}
-QCoro::Task<QList<Zone>> ApiService::getZones() { return _getList<Zone>(QStringLiteral("/admin/zones")); }
-QCoro::Task<QList<VisitDefinition>> ApiService::getVisitDefinitions() {
-    return _getList<VisitDefinition>(QStringLiteral("/admin/visits"));
-}
-QCoro::Task<QList<Operator>> ApiService::getOperators() {
-    return _getList<Operator>(QStringLiteral("/admin/operators"));
-}
-QCoro::Task<QList<RouteModel>> ApiService::getRoutes() {
-    return _getList<RouteModel>(QStringLiteral("/admin/routes"));
-}
+QCoro::Task<QList<Client>> ApiService::getClients() { return list<Client>(); }
+QCoro::Task<QList<Machine>> ApiService::getMachines() { return list<Machine>(); }
+QCoro::Task<QList<MachineType>> ApiService::getMachineTypes() { return list<MachineType>(); }
+QCoro::Task<QList<Item>> ApiService::getItems() { return list<Item>(); }
+QCoro::Task<QList<Category>> ApiService::getCategories() { return list<Category>(); }
+QCoro::Task<QList<Zone>> ApiService::getZones() { return list<Zone>(); }
+QCoro::Task<QList<VisitDefinition>> ApiService::getVisitDefinitions() { return list<VisitDefinition>(); }
+QCoro::Task<QList<Operator>> ApiService::getOperators() { return list<Operator>(); }
+QCoro::Task<QList<RouteModel>> ApiService::getRoutes() { return list<RouteModel>(); }
 QCoro::Task<QList<RouteModel>> ApiService::getRoutesByWeek(int year, int week) {
     return _getList<RouteModel>(QStringLiteral("/admin/routes/by-week/%1/%2").arg(year).arg(week));
 }
@@ -219,66 +242,51 @@ QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int from
 
 // --- creating ---
 
-#define TOURNEL_BODY(b) json::dump((b).toJson())
-
-QCoro::Task<Client> ApiService::createClient(ClientCreate body) {
-    return _create<Client>(QStringLiteral("/admin/clients"), TOURNEL_BODY(body));
-}
+QCoro::Task<Client> ApiService::createClient(ClientCreate body) { return create<Client>(std::move(body)); }
 QCoro::Task<ClientLocation> ApiService::createClientLocation(QString clientId, ClientLocationCreate body) {
     return _create<ClientLocation>(QStringLiteral("/admin/clients/%1/locations").arg(encode(clientId)),
-                                   TOURNEL_BODY(body));
+                                   bodyOf(body));
 }
-QCoro::Task<Machine> ApiService::createMachine(MachineCreate body) {
-    return _create<Machine>(QStringLiteral("/admin/machines"), TOURNEL_BODY(body));
-}
+QCoro::Task<Machine> ApiService::createMachine(MachineCreate body) { return create<Machine>(std::move(body)); }
 QCoro::Task<MachineType> ApiService::createMachineType(MachineTypeCreate body) {
-    return _create<MachineType>(QStringLiteral("/admin/machine-types"), TOURNEL_BODY(body));
+    return create<MachineType>(std::move(body));
 }
-QCoro::Task<Item> ApiService::createItem(ItemCreate body) {
-    return _create<Item>(QStringLiteral("/admin/items"), TOURNEL_BODY(body));
-}
-QCoro::Task<Category> ApiService::createCategory(CategoryCreate body) {
-    return _create<Category>(QStringLiteral("/admin/categories"), TOURNEL_BODY(body));
-}
-QCoro::Task<Zone> ApiService::createZone(ZoneCreate body) {
-    return _create<Zone>(QStringLiteral("/admin/zones"), TOURNEL_BODY(body));
-}
+QCoro::Task<Item> ApiService::createItem(ItemCreate body) { return create<Item>(std::move(body)); }
+QCoro::Task<Category> ApiService::createCategory(CategoryCreate body) { return create<Category>(std::move(body)); }
+QCoro::Task<Zone> ApiService::createZone(ZoneCreate body) { return create<Zone>(std::move(body)); }
 QCoro::Task<VisitDefinition> ApiService::createVisitDefinition(VisitDefinitionCreate body) {
-    return _create<VisitDefinition>(QStringLiteral("/admin/visits"), TOURNEL_BODY(body));
+    return create<VisitDefinition>(std::move(body));
 }
-QCoro::Task<RouteModel> ApiService::createRoute(RouteCreate body) {
-    return _create<RouteModel>(QStringLiteral("/admin/routes"), TOURNEL_BODY(body));
-}
+QCoro::Task<RouteModel> ApiService::createRoute(RouteCreate body) { return create<RouteModel>(std::move(body)); }
 
 // --- updating ---
 
 QCoro::Task<> ApiService::updateClient(QString clientId, ClientUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/clients/") + encode(clientId), TOURNEL_BODY(body), 200);
+    return update<Client>(std::move(clientId), std::move(body));
 }
 QCoro::Task<> ApiService::updateClientLocation(QString clientId, QString locationId,
                                                ClientLocationUpdate body) {
     return _write("PUT",
                   QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
-                  TOURNEL_BODY(body), 200);
+                  bodyOf(body), 200);
 }
 QCoro::Task<> ApiService::updateMachine(QString serialNumber, MachineUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/machines/") + encode(serialNumber), TOURNEL_BODY(body), 200);
+    return update<Machine>(std::move(serialNumber), std::move(body));
 }
 QCoro::Task<> ApiService::updateMachineType(QString machineTypeId, MachineTypeUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/machine-types/") + encode(machineTypeId),
-                  TOURNEL_BODY(body), 200);
+    return update<MachineType>(std::move(machineTypeId), std::move(body));
 }
 QCoro::Task<> ApiService::updateItem(QString itemId, ItemUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/items/") + encode(itemId), TOURNEL_BODY(body), 200);
+    return update<Item>(std::move(itemId), std::move(body));
 }
 QCoro::Task<> ApiService::updateCategory(QString categoryId, CategoryUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/categories/") + encode(categoryId), TOURNEL_BODY(body), 200);
+    return update<Category>(std::move(categoryId), std::move(body));
 }
 QCoro::Task<> ApiService::updateZone(QString zoneId, ZoneUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/zones/") + encode(zoneId), TOURNEL_BODY(body), 200);
+    return update<Zone>(std::move(zoneId), std::move(body));
 }
 QCoro::Task<> ApiService::updateVisitDefinition(QString visitId, VisitDefinitionUpdate body) {
-    return _write("PUT", QStringLiteral("/admin/visits/") + encode(visitId), TOURNEL_BODY(body), 200);
+    return update<VisitDefinition>(std::move(visitId), std::move(body));
 }
 QCoro::Task<> ApiService::setVanStock(QString routeId, QList<VanStockItem> items) {
     json::Ordered array = json::Ordered::array();
@@ -288,39 +296,25 @@ QCoro::Task<> ApiService::setVanStock(QString routeId, QList<VanStockItem> items
                   json::dump(array), 200);
 }
 
-#undef TOURNEL_BODY
-
 // --- deleting ---
 
-QCoro::Task<> ApiService::deleteClient(QString clientId) {
-    return _write("DELETE", QStringLiteral("/admin/clients/") + encode(clientId), std::nullopt, 200);
-}
+QCoro::Task<> ApiService::deleteClient(QString clientId) { return remove<Client>(std::move(clientId)); }
 QCoro::Task<> ApiService::deleteClientLocation(QString clientId, QString locationId) {
     return _write("DELETE",
                   QStringLiteral("/admin/clients/%1/locations/%2").arg(encode(clientId), encode(locationId)),
                   std::nullopt, 200);
 }
-QCoro::Task<> ApiService::deleteMachine(QString serialNumber) {
-    return _write("DELETE", QStringLiteral("/admin/machines/") + encode(serialNumber), std::nullopt, 200);
-}
+QCoro::Task<> ApiService::deleteMachine(QString serialNumber) { return remove<Machine>(std::move(serialNumber)); }
 QCoro::Task<> ApiService::deleteMachineType(QString machineTypeId) {
-    return _write("DELETE", QStringLiteral("/admin/machine-types/") + encode(machineTypeId), std::nullopt, 200);
+    return remove<MachineType>(std::move(machineTypeId));
 }
-QCoro::Task<> ApiService::deleteItem(QString itemId) {
-    return _write("DELETE", QStringLiteral("/admin/items/") + encode(itemId), std::nullopt, 200);
-}
-QCoro::Task<> ApiService::deleteCategory(QString categoryId) {
-    return _write("DELETE", QStringLiteral("/admin/categories/") + encode(categoryId), std::nullopt, 200);
-}
-QCoro::Task<> ApiService::deleteZone(QString zoneId) {
-    return _write("DELETE", QStringLiteral("/admin/zones/") + encode(zoneId), std::nullopt, 200);
-}
+QCoro::Task<> ApiService::deleteItem(QString itemId) { return remove<Item>(std::move(itemId)); }
+QCoro::Task<> ApiService::deleteCategory(QString categoryId) { return remove<Category>(std::move(categoryId)); }
+QCoro::Task<> ApiService::deleteZone(QString zoneId) { return remove<Zone>(std::move(zoneId)); }
 QCoro::Task<> ApiService::deleteVisitDefinition(QString visitId) {
-    return _write("DELETE", QStringLiteral("/admin/visits/") + encode(visitId), std::nullopt, 200);
+    return remove<VisitDefinition>(std::move(visitId));
 }
-QCoro::Task<> ApiService::deleteRoute(QString routeId) {
-    return _write("DELETE", QStringLiteral("/admin/routes/") + encode(routeId), std::nullopt, 200);
-}
+QCoro::Task<> ApiService::deleteRoute(QString routeId) { return remove<RouteModel>(std::move(routeId)); }
 QCoro::Task<> ApiService::removeMachineFromRoute(QString routeId, QString machineId) {
     return _write("DELETE",
                   QStringLiteral("/admin/routes/%1/machines/%2").arg(encode(routeId), encode(machineId)),
@@ -386,5 +380,30 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
     }
     throw ApiException(reply.status, reply.text);
 }
+
+
+// --- the generic operations for callers outside this file ---
+
+#define TOURNEL_LISTED(Record) template QCoro::Task<QList<Record>> ApiService::list<Record>();
+#define TOURNEL_WRITABLE(Record)                                                                \
+    TOURNEL_LISTED(Record)                                                                      \
+    template QCoro::Task<Record> ApiService::create<Record>(ApiResource<Record>::Create);       \
+    template QCoro::Task<> ApiService::update<Record>(QString, ApiResource<Record>::Update);    \
+    template QCoro::Task<> ApiService::remove<Record>(QString);
+
+TOURNEL_WRITABLE(Client)
+TOURNEL_WRITABLE(Machine)
+TOURNEL_WRITABLE(MachineType)
+TOURNEL_WRITABLE(Item)
+TOURNEL_WRITABLE(Category)
+TOURNEL_WRITABLE(Zone)
+TOURNEL_WRITABLE(VisitDefinition)
+TOURNEL_LISTED(RouteModel)
+template QCoro::Task<RouteModel> ApiService::create<RouteModel>(RouteCreate);
+template QCoro::Task<> ApiService::remove<RouteModel>(QString);
+TOURNEL_LISTED(Operator)
+
+#undef TOURNEL_LISTED
+#undef TOURNEL_WRITABLE
 
 } // namespace tournel

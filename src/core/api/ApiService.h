@@ -18,6 +18,41 @@ namespace tournel {
 class EnvFile;
 class SecretStore;
 
+/// The admin API's plain resources: where each lives, which record it holds, which field of
+/// the record is its id, and its create and update bodies (`void` where the API has none).
+/// `ApiService::list`, `create`, `update` and `remove` work on any of them.
+template <class Record>
+struct ApiResource;
+
+#define TOURNEL_API_RESOURCE(Record, resourcePath, idField, CreateBody, UpdateBody)             \
+    template <>                                                                                 \
+    struct ApiResource<Record> {                                                                \
+        static constexpr const char* path = resourcePath;                                       \
+        static constexpr QString Record::*id = &Record::idField;                                \
+        using Create = CreateBody;                                                              \
+        using Update = UpdateBody;                                                              \
+    }
+
+TOURNEL_API_RESOURCE(Client, "/admin/clients", clientId, ClientCreate, ClientUpdate);
+TOURNEL_API_RESOURCE(Machine, "/admin/machines", serialNumber, MachineCreate, MachineUpdate);
+TOURNEL_API_RESOURCE(MachineType, "/admin/machine-types", machineTypeId, MachineTypeCreate,
+                     MachineTypeUpdate);
+TOURNEL_API_RESOURCE(Item, "/admin/items", itemId, ItemCreate, ItemUpdate);
+TOURNEL_API_RESOURCE(Category, "/admin/categories", categoryId, CategoryCreate, CategoryUpdate);
+TOURNEL_API_RESOURCE(Zone, "/admin/zones", zoneId, ZoneCreate, ZoneUpdate);
+TOURNEL_API_RESOURCE(VisitDefinition, "/admin/visits", visitId, VisitDefinitionCreate,
+                     VisitDefinitionUpdate);
+TOURNEL_API_RESOURCE(RouteModel, "/admin/routes", routeId, RouteCreate, void);
+TOURNEL_API_RESOURCE(Operator, "/admin/operators", employeeId, void, void);
+
+#undef TOURNEL_API_RESOURCE
+
+/// The id of a record of a plain resource.
+template <class Record>
+const QString& apiIdOf(const Record& record) {
+    return record.*ApiResource<Record>::id;
+}
+
 /// The one client of the admin REST API. Every operation performs exactly one HTTP request:
 /// no retry, no cache, no time-out of its own. Reading operations accept any 2xx status;
 /// creating ones need 201, updating and deleting ones 200, linking ones 200 or 201.
@@ -45,6 +80,18 @@ public:
     QCoro::Task<> clearApiKey();
 
     QNetworkAccessManager* network() { return &_network; }
+
+    // Generic operations on a plain resource (`ApiResource`): the list (any 2xx), a creation
+    // (201, the created record read back), an update and a deletion (200) of the record with
+    // that id, percent-encoded in the path.
+    template <class Record>
+    QCoro::Task<QList<Record>> list();
+    template <class Record>
+    QCoro::Task<Record> create(typename ApiResource<Record>::Create body);
+    template <class Record>
+    QCoro::Task<> update(QString id, typename ApiResource<Record>::Update body);
+    template <class Record>
+    QCoro::Task<> remove(QString id);
 
     // Reading operations
     QCoro::Task<QList<Client>> getClients();

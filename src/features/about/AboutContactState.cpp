@@ -3,10 +3,10 @@
 #include "feedback/SnackBar.h"
 #include "about/ContactLink.h"
 #include "l10n/AppSharedLocalizations.h"
+#include "l10n/Retranslation.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QGuiApplication>
 
 #ifndef TOURNEL_CONTACT_EMAIL
@@ -16,14 +16,7 @@
 namespace tournel {
 
 AboutContactState::AboutContactState(QObject* parent) : QObject(parent) {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool AboutContactState::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
-        emit textsChanged();
-    return QObject::eventFilter(watched, event);
+    connect(Retranslation::instance(), &Retranslation::changed, this, &AboutContactState::textsChanged);
 }
 
 QString AboutContactState::contactEmail() {

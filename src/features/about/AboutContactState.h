@@ -41,9 +41,6 @@ public:
 
 signals:
     void textsChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace tournel

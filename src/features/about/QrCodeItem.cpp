@@ -18,7 +18,7 @@ void QrCodeItem::setText(const QString& text) {
     if (_text == text)
         return;
     _text = text;
-    _code = QrCode::encodeBytes(text.toUtf8());
+    _code = QrCode::encode(text.toUtf8());
     emit textChanged();
     update();
 }

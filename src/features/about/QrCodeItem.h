@@ -1,6 +1,6 @@
 #pragma once
 
-#include "about/QrCode.h"
+#include "QrCode.h"
 
 #include <QColor>
 #include <QQuickPaintedItem>
@@ -39,7 +39,7 @@ signals:
 
 private:
     QString _text;
-    QrCode _code = QrCode::encodeBytes({});
+    QrCode _code;
     QColor _dark = Qt::black;
     QColor _light = Qt::white;
 };

@@ -1,78 +1,51 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
+#include "masterdetail/RowListModel.h"
+
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tournel {
 
-/// The live zones of the zones panel, in the order the API returned them, each with the number
-/// of clients in it and that number's text.
-class ZoneListModel : public QAbstractListModel {
-    Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+/// A live zone of the zones panel, with the number of clients in it.
+struct ZoneRow {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(QString zoneId MEMBER zoneId)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(int clientCount MEMBER clientCount)
+    /// "No clients", "1 client", "{n} clients".
+    Q_PROPERTY(QString clientCountText READ clientCountText)
 public:
-    enum Role { ZoneIdRole = Qt::UserRole + 1, NameRole, ClientCountRole, ClientCountTextRole };
+    QString zoneId;
+    QString name;
+    int clientCount = 0;
 
-    struct Row {
-        QString zoneId;
-        QString name;
-        int clientCount = 0;
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    void setRows(QList<Row> rows);
-    const QList<Row>& rows() const { return _rows; }
-    /// Texts are read again (the language changed).
-    void refreshTexts();
-
-signals:
-    void countChanged();
-
-private:
-    QList<Row> _rows;
+    QString clientCountText() const;
 };
 
-/// The clients of the selected zone, ordered by name compared in lower case.
-class ZoneClientListModel : public QAbstractListModel {
-    Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-public:
-    enum Role { ClientIdRole = Qt::UserRole + 1, NameRole, InitialRole, AddressRole,
-                MachineCountRole, MachineTextRole };
-
-    struct Row {
-        QString clientId;
-        QString name;
-        QString address;
-        int machineCount = 0;
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    /// Sorts the rows by name in lower case and shows them.
-    void setRows(QList<Row> rows);
-    const QList<Row>& rows() const { return _rows; }
-
+/// A client of the selected zone.
+struct ZoneClientRow {
+    Q_GADGET
+    Q_PROPERTY(QString clientId MEMBER clientId)
+    Q_PROPERTY(QString name MEMBER name)
     /// The avatar letter: the name's first character in upper case, "?" for an empty name.
-    static QString initialOf(const QString& name);
-    /// The machine pill: "{n} machines", empty below 1.
-    static QString machineText(int machineCount);
+    Q_PROPERTY(QString initial READ initial)
+    Q_PROPERTY(QString address MEMBER address)
+    Q_PROPERTY(int machineCount MEMBER machineCount)
+    /// The machine pill: "{n} machines" (the same in both languages), empty below 1.
+    Q_PROPERTY(QString machineText READ machineText)
+public:
+    QString clientId;
+    QString name;
+    QString address;
+    int machineCount = 0;
 
-signals:
-    void countChanged();
-
-private:
-    QList<Row> _rows;
+    QString initial() const;
+    QString machineText() const;
 };
+
+using ZoneListModel = RowListModel<ZoneRow>;
+using ZoneClientListModel = RowListModel<ZoneClientRow>;
 
 } // namespace tournel

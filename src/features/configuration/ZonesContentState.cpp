@@ -1,136 +1,80 @@
 #include "ZonesContentState.h"
 
-#include "api/ApiService.h"
-#include "async/Guard.h"
-#include "identifiers/Identifiers.h"
+#include <algorithm>
 
 namespace tournel {
 
-ZonesContentState::ZonesContentState(QObject* parent) : ConfigurationPanelState(parent) {
-    connect(this, &ConfigurationPanelState::selectedIdChanged, this,
-            &ZonesContentState::_refreshSelectedZone);
+ZonesContentState::ZonesContentState(QObject* parent) : MasterDetailState(parent) {
+    connect(this, &MasterDetailState::selectedIdChanged, this, &ZonesContentState::_showSelectedZone);
 }
 
 QString ZonesContentState::clientCountText(int count) {
     if (count == 0)
         return tr("No clients");
-    if (count == 1)
-        return tr("1 client");
-    return tr("%1 clients").arg(count);
+    return count == 1 ? tr("1 client") : tr("%1 clients").arg(count);
 }
 
 QString ZonesContentState::reassignWarning(int count) {
     if (count <= 0)
         return {};
-    if (count == 1)
-        return tr("1 client will be reassigned");
-    return tr("%1 clients will be reassigned").arg(count);
+    return count == 1 ? tr("1 client will be reassigned") : tr("%1 clients will be reassigned").arg(count);
 }
 
-void ZonesContentState::setNameField(const QString& name) {
-    if (_nameField == name)
-        return;
-    _nameField = name;
-    emit nameFieldChanged();
+QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api) {
+    // Both requests are in flight together; a failure of either fails the load. The storer
+    // runs only once the base has checked that the panel is still alive.
+    auto zonesRequest = api.getZones();
+    auto clientsRequest = api.getClients();
+    QList<Zone> zones = co_await std::move(zonesRequest);
+    QList<Client> clients = co_await std::move(clientsRequest);
+    co_return [this, zones = std::move(zones), clients = std::move(clients)] {
+        _zones = liveRecords(zones);
+        _clients = clients;
+        QList<ZoneRow> rows;
+        for (const Zone& zone : _zones)
+            rows.append({zone.zoneId, zone.name, _clientCountOf(zone.zoneId)});
+        _zoneModel.setRows(std::move(rows));
+        _showSelectedZone();
+    };
 }
 
-int ZonesContentState::clientCountOf(const QString& zoneId) const {
+int ZonesContentState::_clientCountOf(const QString& zoneId) const {
     return int(std::count_if(_clients.cbegin(), _clients.cend(),
                              [&](const Client& c) { return c.zoneId == zoneId; }));
 }
 
-const Zone* ZonesContentState::_selectedZone() const {
-    const QString id = selectedId();
-    if (id.isEmpty())
-        return nullptr;
-    for (const Zone& zone : _zones) {
-        if (zone.zoneId == id)
-            return &zone;
-    }
-    return nullptr;
+ZoneRow ZonesContentState::selectedZone() const {
+    const Zone* zone = findById(_zones, selectedId());
+    return zone ? ZoneRow{zone->zoneId, zone->name, _clientCountOf(zone->zoneId)} : ZoneRow{};
 }
 
-QString ZonesContentState::selectedZoneName() const {
-    const Zone* zone = _selectedZone();
-    return zone ? zone->name : QString();
-}
-
-int ZonesContentState::selectedZoneClientCount() const {
-    const Zone* zone = _selectedZone();
-    return zone ? clientCountOf(zone->zoneId) : 0;
-}
-
-QString ZonesContentState::selectedZoneClientCountText() const {
-    return _selectedZone() ? clientCountText(selectedZoneClientCount()) : QString();
-}
-
-QCoro::Task<ConfigurationPanelState::Storer> ZonesContentState::_fetch(ApiService& api) {
-    // Both requests are in flight together; a failure of either fails the load.
-    auto zonesRequest = api.getZones();
-    auto clientsRequest = api.getClients();
-    auto guard = lifeGuard(this);
-    QList<Zone> zones = co_await std::move(zonesRequest);
-    if (!guard)
-        co_return Storer{};
-    QList<Client> clients = co_await std::move(clientsRequest);
-    if (!guard)
-        co_return Storer{};
-    co_return [this, zones = std::move(zones), clients = std::move(clients)]() mutable {
-        _store(std::move(zones), std::move(clients));
-    };
-}
-
-void ZonesContentState::_store(QList<Zone> zones, QList<Client> clients) {
-    zones.removeIf([](const Zone& z) { return z.deletedAt.has_value(); });
-    _zones = std::move(zones);
-    _clients = std::move(clients);
-    QList<ZoneListModel::Row> rows;
-    rows.reserve(_zones.size());
-    for (const Zone& zone : _zones)
-        rows.append({zone.zoneId, zone.name, clientCountOf(zone.zoneId)});
-    _zoneModel.setRows(std::move(rows));
-    _refreshSelectedZone();
-}
-
-void ZonesContentState::_refreshSelectedZone() {
-    QList<ZoneClientListModel::Row> rows;
-    if (const Zone* zone = _selectedZone()) {
+void ZonesContentState::_showSelectedZone() {
+    QList<ZoneClientRow> rows;
+    if (findById(_zones, selectedId())) {
         for (const Client& c : _clients) {
-            if (c.zoneId == zone->zoneId)
+            if (c.zoneId == selectedId())
                 rows.append({c.clientId, c.name, c.address, c.machineCount});
         }
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const ZoneClientRow& a, const ZoneClientRow& b) {
+        return a.name.toLower() < b.name.toLower();
+    });
     _clientModel.setRows(std::move(rows));
     emit selectedZoneChanged();
 }
 
 void ZonesContentState::_fillForm(const QString& id) {
-    _setEditingZoneId(id);
-    for (const Zone& zone : _zones) {
-        if (zone.zoneId == id) {
-            setNameField(zone.name);
-            break;
-        }
-    }
-}
-
-void ZonesContentState::_resetForm() {
-    ConfigurationPanelState::_resetForm();
-    _setEditingZoneId({});
-}
-
-QString ZonesContentState::_validate() const {
-    return _nameField.isEmpty() ? tr("Name is required") : QString();
+    if (const Zone* zone = findById(_zones, id))
+        _zoneForm.fill(*zone);
 }
 
 QCoro::Task<> ZonesContentState::_createRequest(ApiService& api) {
-    ZoneCreate body{generateZoneId(_nameField), _nameField};
-    const Zone created = co_await api.createZone(std::move(body));
-    Q_UNUSED(created);
+    auto request = api.createZone(_zoneForm.createBody());
+    co_await std::move(request);
 }
 
-QCoro::Task<> ZonesContentState::_updateRequest(ApiService& api) {
-    return api.updateZone(_editingZoneId, ZoneUpdate{_nameField});
+QCoro::Task<> ZonesContentState::_updateRequest(ApiService& api, QString id) {
+    return api.updateZone(std::move(id), _zoneForm.updateBody());
 }
 
 QCoro::Task<> ZonesContentState::_deleteRequest(ApiService& api, QString id) {
@@ -138,40 +82,29 @@ QCoro::Task<> ZonesContentState::_deleteRequest(ApiService& api, QString id) {
 }
 
 void ZonesContentState::_afterSave(bool created) {
-    setNameField({});
     if (created) {
-        _setAddMode(false);
-    } else {
-        // The zone stays selected: its band and clients remain, without the edit section.
-        _setEditingZoneId({});
+        closePane();
+        return;
     }
+    // The zone stays selected: its band and clients remain, without the edit section.
+    _zoneForm.clear();
+    _setEditingId({});
 }
 
 void ZonesContentState::_afterDelete(const QString& id) {
     if (selectedId() == id)
         _setSelectedId({});
-    if (_editingZoneId == id)
-        _setEditingZoneId({});
-}
-
-void ZonesContentState::_setEditingZoneId(const QString& id) {
-    if (_editingZoneId == id)
-        return;
-    _editingZoneId = id;
-    emit editingZoneIdChanged();
+    if (editingId() == id)
+        _setEditingId({});
 }
 
 QString ZonesContentState::deleteQuestion(const QString& id) const {
-    QString name;
-    for (const Zone& zone : _zones) {
-        if (zone.zoneId == id)
-            name = zone.name;
-    }
-    return tr("Are you sure you want to delete the zone \"%1\"?").arg(name);
+    const Zone* zone = findById(_zones, id);
+    return tr("Are you sure you want to delete the zone \"%1\"?").arg(zone ? zone->name : QString());
 }
 
 QString ZonesContentState::deleteWarning(const QString& id) const {
-    return reassignWarning(clientCountOf(id));
+    return reassignWarning(_clientCountOf(id));
 }
 
 QString ZonesContentState::_message(Message message) const {
@@ -181,11 +114,6 @@ QString ZonesContentState::_message(Message message) const {
     case Message::deleted: return tr("Zone deleted");
     }
     return {};
-}
-
-void ZonesContentState::_retranslate() {
-    _zoneModel.refreshTexts();
-    emit selectedZoneChanged();
 }
 
 } // namespace tournel

@@ -29,8 +29,8 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.down ? Qt.rgba(0, 0, 0, 0.12)
-                 : control.hovered || control.visualFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            color: control.down ? Theme.pressedTint
+                 : control.hovered || control.visualFocus ? Theme.hoverOnPrimary : "transparent"
         }
 
         // The software renderer (screenshots) draws no shader effects: no shadow there.

@@ -2,22 +2,14 @@
 
 #include "display/VisitFrequencyMarks.h"
 #include "l10n/AppSharedLocalizations.h"
+#include "l10n/Retranslation.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QVariantMap>
 
 namespace tournel {
 
 SharedStrings::SharedStrings(QObject* parent) : QObject(parent) {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool SharedStrings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
-        emit languageChanged();
-    return QObject::eventFilter(watched, event);
+    connect(Retranslation::instance(), &Retranslation::changed, this, &SharedStrings::languageChanged);
 }
 
 QString SharedStrings::cancel() const { return AppSharedLocalizations::cancel(); }

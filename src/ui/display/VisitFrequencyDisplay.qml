@@ -12,7 +12,8 @@ Row {
     property bool twiceDaily: false
     property int fontSize: 12
 
-    readonly property var marks: SharedStrings.visitFrequencyMarks(selectedDays)
+    // dayLetters is read so the marks follow a change of language.
+    readonly property var marks: SharedStrings.dayLetters, SharedStrings.visitFrequencyMarks(selectedDays)
 
     spacing: 2
 

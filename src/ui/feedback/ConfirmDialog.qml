@@ -5,23 +5,28 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 
-// A confirmation before a deletion, restore, reset, copy or logout. Only the confirm button
-// emits `confirmed`; cancelling or dismissing does nothing. Enter confirms, Escape closes.
+// A confirmation before a deletion, restore, reset, copy or logout: the message, an optional
+// warning box, the cancel button and the confirm button. Only the confirm button (or Enter)
+// emits `confirmed`; cancelling or dismissing does nothing. Escape closes.
 Dialog {
     id: root
 
     property string message
+    /// Shown in an orange box with a warning icon under the message when not empty.
+    property string warning
     property string confirmText
     property string cancelText: SharedStrings.cancel
-    /// Shows the confirm button in the error colour.
+    /// A confirm button on a red background (a deletion); otherwise a flat one.
     property bool destructive: false
+    /// The widest the dialog gets.
+    property real maximumWidth: 440
 
     signal confirmed()
 
     modal: true
     focus: true
     anchors.centerIn: parent
-    width: Math.min(440, parent ? parent.width - 2 * Theme.spacingXl : 440)
+    width: Math.min(maximumWidth, parent ? parent.width - 2 * Theme.spacingXl : maximumWidth)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     // The style's own background is drawn through a layer, which the software renderer
@@ -39,6 +44,11 @@ Dialog {
         color: Theme.dark ? "#99000000" : "#66000000"
     }
 
+    function _confirm() {
+        close()
+        confirmed()
+    }
+
     contentItem: ColumnLayout {
         spacing: Theme.spacingL
 
@@ -46,10 +56,36 @@ Dialog {
             id: messageLabel
             Layout.fillWidth: true
             text: root.message
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             focus: true
-            Keys.onReturnPressed: confirmButton.clicked()
-            Keys.onEnterPressed: confirmButton.clicked()
+            Keys.onReturnPressed: root._confirm()
+            Keys.onEnterPressed: root._confirm()
+        }
+        Rectangle {
+            visible: root.warning.length > 0
+            Layout.fillWidth: true
+            implicitHeight: warningRow.implicitHeight + 2 * Theme.spacingM
+            radius: Theme.fieldRadius
+            color: Qt.rgba(0.937, 0.424, 0, 0.12)
+            border.color: Qt.rgba(0.937, 0.424, 0, 0.5)
+
+            RowLayout {
+                id: warningRow
+                anchors.fill: parent
+                anchors.margins: Theme.spacingM
+                spacing: Theme.spacingS
+                AppIcon {
+                    iconName: "warning"
+                    size: 20
+                    color: Theme.warning
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: root.warning
+                    wrapMode: Text.Wrap
+                    color: Theme.warning
+                }
+            }
         }
         RowLayout {
             Layout.fillWidth: true
@@ -62,15 +98,20 @@ Dialog {
                 onClicked: root.reject()
             }
             Button {
-                id: confirmButton
+                visible: !root.destructive
                 text: root.confirmText
                 flat: true
                 font.capitalization: Font.MixedCase
-                Material.foreground: root.destructive ? Theme.error : Theme.accent
-                onClicked: {
-                    root.close()
-                    root.confirmed()
-                }
+                Material.foreground: Theme.accent
+                onClicked: root._confirm()
+            }
+            RaisedButton {
+                visible: root.destructive
+                text: root.confirmText
+                Material.background: Theme.error
+                Material.foreground: "#FFFFFF"
+                highlighted: false
+                onClicked: root._confirm()
             }
         }
     }

@@ -18,7 +18,7 @@ Item {
 
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/qt/qml/Tournel/Ui/icons/error_outline.svg"
+            source: Theme.icon("error_outline")
             size: 64
             color: Theme.error
         }

@@ -1,5 +1,7 @@
 #include "navigation/Navigator.h"
 
+#include "UiLog.h"
+
 #include "navigation/Routes.h"
 
 #include <QDebug>
@@ -29,7 +31,7 @@ QVariant Navigator::currentArguments() const {
 
 bool Navigator::pushNamed(const QString& name, const QVariant& arguments) {
     if (!isKnownRoute(name)) {
-        qWarning().noquote() << "[Navigator] Unknown route:" << name;
+        qCWarning(lcUi).noquote() << "Unknown route:" << name;
         return false;
     }
     _stack.append(name);
@@ -41,7 +43,7 @@ bool Navigator::pushNamed(const QString& name, const QVariant& arguments) {
 
 bool Navigator::replaceAll(const QString& name, const QVariant& arguments) {
     if (!isKnownRoute(name)) {
-        qWarning().noquote() << "[Navigator] Unknown route:" << name;
+        qCWarning(lcUi).noquote() << "Unknown route:" << name;
         return false;
     }
     _stack = {name};

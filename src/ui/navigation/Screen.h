@@ -34,23 +34,25 @@ enum class Screen {
 };
 Q_ENUM_NS(Screen)
 
-/// What the frame gives a panel besides its place.
+/// What the frame gives a panel besides its place. (Value names are unique across the enums
+/// of this namespace: QML also reads them unscoped.) (Value names are unique across the enums
+/// of this namespace: QML also reads them unscoped.)
 enum class Inputs {
     /// `isSidebarVisible` and `toggleSidebar`.
-    Standard,
+    StandardInputs,
     /// Standard plus `openPlanning` and `navigate` (the home panel at index 0 only).
-    Home,
+    HomeInputs,
     /// Standard plus `planningNavigate`.
-    Planning,
+    PlanningInputs,
     /// Only `client`: the frame's current arguments.
-    ClientForm,
+    ClientFormInputs,
     /// Only `machine` (the frame's current arguments) and an empty `existingSerials`.
-    MachineForm,
+    MachineFormInputs,
 };
 Q_ENUM_NS(Inputs)
 
 /// Where a screen's entry sits in the sidebar.
-enum class Section { None, Main, Configuration, Bin, Bottom };
+enum class Section { NoSection, MainSection, ConfigurationSection, BinSection, BottomSection };
 Q_ENUM_NS(Section)
 } // namespace Screens
 

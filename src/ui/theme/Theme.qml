@@ -52,8 +52,21 @@ QtObject {
     readonly property color warning: "#EF6C00"
     readonly property color info: dark ? "#E6E1E0" : "#323232"
     readonly property color textOnInfo: dark ? "#1C1B1B" : "#FFFFFF"
+    /// Text on the success, error and warning colours.
+    readonly property color textOnStatus: "#FFFFFF"
+    readonly property color successText: dark ? "#81C784" : success
+    readonly property color successTint: Qt.rgba(0.18, 0.49, 0.20, 0.15)
+    readonly property color warningTint: Qt.rgba(0.937, 0.424, 0, 0.12)
+    readonly property color warningBorder: Qt.rgba(0.937, 0.424, 0, 0.5)
     readonly property color countPill: dark ? "#4A3430" : "#F1E4E1"
     readonly property color countPillText: dark ? "#F3DDD8" : seed
+
+    // Interaction tints and the veil behind dialogs.
+    readonly property color hoverTint: Qt.rgba(0.5, 0.5, 0.5, 0.06)
+    readonly property color pressedTint: Qt.rgba(0, 0, 0, 0.12)
+    readonly property color hoverOnPrimary: Qt.rgba(1, 1, 1, 0.08)
+    readonly property color sidebarHover: Qt.rgba(1, 1, 1, 0.05)
+    readonly property color scrim: dark ? "#99000000" : "#66000000"
 
     // Shapes.
     readonly property int cardElevation: 2
@@ -79,5 +92,15 @@ QtObject {
     /// Icon URL of a bundled icon by name ("menu", "delete", ...).
     function icon(name) {
         return "qrc:/qt/qml/Tournel/Ui/icons/" + name + ".svg"
+    }
+
+    /// Icon URL of an icon that a feature module bundles: featureIcon("About", "send").
+    function featureIcon(module, name) {
+        return "qrc:/qt/qml/Tournel/" + module + "/icons/" + name + ".svg"
+    }
+
+    /// The primary colour at an opacity (selection and accent tints).
+    function primaryTint(alpha) {
+        return Qt.rgba(primary.r, primary.g, primary.b, alpha)
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tournel;
@@ -223,6 +224,60 @@ TEST_F(ApiServiceTest, EveryPathVariableIsPercentEncoded) {
     EXPECT_EQ(server.last().target, "/api/admin/clients/client%20a%2Fb/locations/site%3Aclient-a%3Ahall");
     run(api.removeItemFromMachineType("mt-krea", "item-cafe"));
     EXPECT_EQ(server.last().target, "/api/admin/machine-types/mt-krea/items/item-cafe");
+}
+
+// The plain resources share one shape: the list at the resource's path, the record's id
+// percent-encoded after it for an update (PUT, 200) and a deletion (DELETE, no body, 200).
+TEST_F(ApiServiceTest, PlainResourcesShareOneShape) {
+    struct Case {
+        const char* path;
+        std::function<void()> list, update, remove;
+    };
+    const QString id = QStringLiteral("a/b c?");
+    const std::vector<Case> cases = {
+        {"/api/admin/clients", [&] { run(api.getClients()); }, [&] { run(api.updateClient(id, {})); },
+         [&] { run(api.deleteClient(id)); }},
+        {"/api/admin/machines", [&] { run(api.getMachines()); }, [&] { run(api.updateMachine(id, {})); },
+         [&] { run(api.deleteMachine(id)); }},
+        {"/api/admin/machine-types", [&] { run(api.getMachineTypes()); },
+         [&] { run(api.updateMachineType(id, {})); }, [&] { run(api.deleteMachineType(id)); }},
+        {"/api/admin/items", [&] { run(api.getItems()); }, [&] { run(api.updateItem(id, {})); },
+         [&] { run(api.deleteItem(id)); }},
+        {"/api/admin/categories", [&] { run(api.getCategories()); },
+         [&] { run(api.updateCategory(id, {})); }, [&] { run(api.deleteCategory(id)); }},
+        {"/api/admin/zones", [&] { run(api.getZones()); }, [&] { run(api.updateZone(id, {})); },
+         [&] { run(api.deleteZone(id)); }},
+        {"/api/admin/visits", [&] { run(api.getVisitDefinitions()); },
+         [&] { run(api.updateVisitDefinition(id, {})); }, [&] { run(api.deleteVisitDefinition(id)); }},
+        {"/api/admin/routes", [&] { run(api.getRoutes()); }, nullptr, [&] { run(api.deleteRoute(id)); }},
+        {"/api/admin/operators", [&] { run(api.getOperators()); }, nullptr, nullptr},
+        // The generic operations themselves, as other code calls them.
+        {"/api/admin/zones", [&] { run(api.list<Zone>()); }, [&] { run(api.update<Zone>(id, {})); },
+         [&] { run(api.remove<Zone>(id)); }},
+    };
+    server.answer(200, "[]");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        c.list();
+        EXPECT_EQ(server.last().method, "GET");
+        EXPECT_EQ(server.last().target, c.path);
+        if (c.update) {
+            c.update();
+            EXPECT_EQ(server.last().method, "PUT");
+            EXPECT_EQ(server.last().target, std::string(c.path) + "/a%2Fb%20c%3F");
+        }
+        if (c.remove) {
+            c.remove();
+            const auto r = server.last();
+            EXPECT_EQ(r.method, "DELETE");
+            EXPECT_EQ(r.target, std::string(c.path) + "/a%2Fb%20c%3F");
+            EXPECT_EQ(r.header("content-length"), "0");
+            EXPECT_TRUE(r.body.empty());
+        }
+    }
+    server.answer(201, "");
+    EXPECT_THROW(run(api.remove<Item>("x")), ApiException);
+    EXPECT_THROW(run(api.update<Category>("x", {})), ApiException);
 }
 
 TEST_F(ApiServiceTest, VanStockIsSentAsAnArrayInTheGivenOrder) {

@@ -82,17 +82,17 @@ Page {
     // The inputs the frame gives the panel of an index (the screen table says which).
     function _inputs(index) {
         const kind = RouteTable.screenInputs(index)
-        if (kind === Screens.ClientForm)
+        if (kind === Screens.ClientFormInputs)
             return { client: frameState.currentArguments }
-        if (kind === Screens.MachineForm)
+        if (kind === Screens.MachineFormInputs)
             return { machine: frameState.currentArguments, existingSerials: [] }
         const inputs = {
             isSidebarVisible: frameState.sidebarShown,
             toggleSidebar: () => frameState._toggleSidebar()
         }
-        if (kind === Screens.Planning)
+        if (kind === Screens.PlanningInputs)
             inputs.planningNavigate = name => frameState._handlePlanningNavigation(name)
-        if (kind === Screens.Home) {
+        if (kind === Screens.HomeInputs) {
             inputs.openPlanning = () => frameState._handlePlanningNavigation("dashboard")
             inputs.navigate = i => frameState._navigateTo(i)
         }
@@ -103,15 +103,15 @@ Page {
         const index = frameState.currentIndex
         const inputs = _inputs(index)
         if (RouteTable.screenIsPlaceholder(index))
-            inputs.title = frameState.panelTitle
+            inputs.screenIndex = index
         panel.setSource(frameState.panelUrl, inputs)
     }
 
     function _bindInputs(item) {
         const kind = RouteTable.screenInputs(frameState.currentIndex)
-        if (kind === Screens.ClientForm)
+        if (kind === Screens.ClientFormInputs)
             item.client = Qt.binding(() => frameState.currentArguments)
-        else if (kind === Screens.MachineForm)
+        else if (kind === Screens.MachineFormInputs)
             item.machine = Qt.binding(() => frameState.currentArguments)
         else
             item.isSidebarVisible = Qt.binding(() => frameState.sidebarShown)

@@ -8,7 +8,9 @@ import Tournel.Ui
 Pane {
     id: root
 
-    property string title
+    /// The screen it stands in for; its title follows the interface language.
+    property int screenIndex: 0
+    readonly property string title: Retranslation.revision, RouteTable.screenTitle(screenIndex)
     property bool isSidebarVisible: true
     property var toggleSidebar: null
     // Inputs of particular panels, accepted and unused here.

@@ -80,7 +80,7 @@ Rectangle {
 
                 SidebarEntryList {
                     frame: root.frame
-                    section: Screens.Main
+                    section: Screens.MainSection
                     onSelected: index => root.selected(index)
                 }
 
@@ -108,7 +108,7 @@ Rectangle {
 
                     SidebarEntryList {
                         frame: root.frame
-                        section: Screens.Configuration
+                        section: Screens.ConfigurationSection
                         indent: true
                         onSelected: index => root.selected(index)
                     }
@@ -116,7 +116,7 @@ Rectangle {
 
                 SidebarEntryList {
                     frame: root.frame
-                    section: Screens.Bin
+                    section: Screens.BinSection
                     onSelected: index => root.selected(index)
                 }
             }
@@ -132,7 +132,7 @@ Rectangle {
         }
         SidebarEntryList {
             frame: root.frame
-            section: Screens.Bottom
+            section: Screens.BottomSection
             onSelected: index => root.selected(index)
         }
         RowLayout {

@@ -24,7 +24,7 @@ ItemDelegate {
     background: Rectangle {
         radius: 8
         color: control.selected ? Theme.sidebarSelection
-             : control.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+             : control.hovered ? Theme.sidebarHover : "transparent"
     }
 
     contentItem: RowLayout {

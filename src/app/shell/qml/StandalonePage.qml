@@ -19,7 +19,7 @@ Page {
         const url = RouteTable.routeContentUrl(routeName)
         const inputs = { isSidebarVisible: true }
         if (url.toString().endsWith("/PlaceholderPanel.qml"))
-            inputs.title = RouteTable.routeTitle(routeName)
+            inputs.screenIndex = RouteTable.routeScreen(routeName)
         panel.setSource(url, inputs)
     }
 }

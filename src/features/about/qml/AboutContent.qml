@@ -135,12 +135,12 @@ Pane {
                                 Layout.topMargin: Theme.spacingS
                                 spacing: Theme.spacingS
                                 RaisedButton {
-                                    icon.source: "qrc:/qt/qml/Tournel/About/icons/content_copy.svg"
+                                    icon.source: Theme.featureIcon("About", "content_copy")
                                     text: contact.copyText
                                     onClicked: contact.copyEmail()
                                 }
                                 RaisedButton {
-                                    icon.source: "qrc:/qt/qml/Tournel/About/icons/send.svg"
+                                    icon.source: Theme.featureIcon("About", "send")
                                     text: contact.sendText
                                     onClicked: contact.sendEmail(root.mailSubject)
                                 }

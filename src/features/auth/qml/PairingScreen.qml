@@ -80,8 +80,8 @@ Page {
             implicitWidth: code.implicitWidth + 2 * Theme.spacingXl + 16
             implicitHeight: code.implicitHeight + 2 * Theme.spacingL
             radius: Theme.cardRadius
-            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
-            border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.3)
+            color: Theme.primaryTint(0.1)
+            border.color: Theme.primaryTint(0.3)
 
             Label {
                 id: code
@@ -136,7 +136,7 @@ Page {
 
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/qt/qml/Tournel/Auth/icons/error.svg"
+            source: Theme.featureIcon("Auth", "error")
             size: 80
             color: Theme.error
         }

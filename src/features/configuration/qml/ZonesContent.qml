@@ -7,7 +7,7 @@ import Tournel.Configuration
 
 // The zones panel: the live zones with their client counts; on the right the add form, or the
 // selected zone's band, its edit section and its clients.
-ConfigurationPanel {
+MasterDetailPanel {
     id: root
 
     readonly property color countColor: Material.color(Material.Blue, Theme.dark ? Material.Shade300 : Material.Shade700)
@@ -92,7 +92,7 @@ ConfigurationPanel {
 
         Pane {
             padding: Theme.spacingXl
-            visible: zonesState.selectedZoneFound
+            visible: zonesState.selectedZone.zoneId.length > 0
 
             ColumnLayout {
                 anchors.fill: parent
@@ -121,14 +121,14 @@ ConfigurationPanel {
                             spacing: 2
                             Label {
                                 Layout.fillWidth: true
-                                text: zonesState.selectedZoneName
+                                text: zonesState.selectedZone.name
                                 font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 elide: Text.ElideRight
                             }
                             Label {
-                                text: zonesState.selectedZoneClientCountText
-                                color: zonesState.selectedZoneClientCount === 0 ? Theme.textSecondary : root.countColor
+                                text: zonesState.selectedZone.clientCountText
+                                color: zonesState.selectedZone.clientCount === 0 ? Theme.textSecondary : root.countColor
                             }
                         }
                         ToolButton {
@@ -144,7 +144,7 @@ ConfigurationPanel {
                 // The edit section, while the zone is being edited.
                 FormSection {
                     Layout.fillWidth: true
-                    visible: zonesState.editingZoneId.length > 0
+                    visible: zonesState.editingId.length > 0
                     title: qsTr("Edit zone")
                     closable: false
                     submitText: qsTr("Update")
@@ -159,7 +159,7 @@ ConfigurationPanel {
                     }
                 }
                 Rectangle {
-                    visible: zonesState.editingZoneId.length > 0
+                    visible: zonesState.editingId.length > 0
                     Layout.fillWidth: true
                     implicitHeight: 1
                     color: Theme.divider

@@ -4,15 +4,15 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tournel.Ui
 
-// The frame of a reference-data panel: the header (menu button, title, count badge, add and
+// The frame of a master-detail panel: the header (menu button, title, count badge, add and
 // refresh), then, in this order, the progress indicator while loading, the connection-error
 // view, the panel's error view, or the content: the list pane and, while needed, a divider and
 // the right pane. Owns the delete confirmation.
 Pane {
     id: root
 
-    /// The panel's state (a ConfigurationPanelState).
-    property var panelState: null
+    /// The panel's state.
+    property MasterDetailState panelState: null
     property string title
     property string addTooltip: qsTr("Add")
     /// From the frame: whether the sidebar is shown (true on stand-alone routes).
@@ -26,11 +26,11 @@ Pane {
     /// The add button's action (by default the state's add mode).
     property var addAction: () => root.panelState.enterAddMode()
 
-    /// Asks to confirm the deletion of a record, then deletes it on "Delete".
     function closeDeleteDialog() {
         deleteDialog.close()
     }
 
+    /// Asks to confirm the deletion of a record, then deletes it on "Delete".
     function askDelete(recordId) {
         deleteDialog.recordId = recordId
         deleteDialog.message = panelState.deleteQuestion(recordId)
@@ -130,12 +130,16 @@ Pane {
         }
     }
 
-    DeleteConfirmDialog {
+    ConfirmDialog {
         id: deleteDialog
 
         property string recordId
 
         parent: Overlay.overlay
+        title: qsTr("Confirm deletion")
+        confirmText: qsTr("Delete")
+        destructive: true
+        maximumWidth: 460
         onConfirmed: root.panelState.confirmDelete(recordId)
     }
 }

@@ -1,0 +1,41 @@
+#include "SeedPlanning.h"
+
+namespace tournel::devserver {
+
+void seedPlanning(Store& store, QDate today) {
+    Database& db = store.db();
+    int year = 0;
+    const int week = today.addDays(-7).weekNumber(&year);
+    Statement s = db.prepare("SELECT route_id FROM routes WHERE year = ? AND week_number = ?"
+                             " AND employee_id IS NOT NULL ORDER BY rowid LIMIT 1 OFFSET 1");
+    s.bindAll(year, week);
+    if (s.step()) {
+        const std::string routeId = s.text(0);
+        db.run("DELETE FROM van_stock WHERE route_id = ?", routeId);
+    }
+}
+
+std::string addRouteWithoutOperator(Store& store, int year, int week,
+                                    const std::vector<std::string>& clientIds,
+                                    const std::vector<std::string>& machineIds) {
+    Database& db = store.db();
+    const std::string base = "route-sans-operateur-" + std::to_string(year) + "-w" + std::to_string(week);
+    std::string id = base;
+    for (int n = 2; db.exists("SELECT 1 FROM routes WHERE route_id = ?", id); ++n)
+        id = base + "-" + std::to_string(n);
+    const std::string now = Store::nowIso();
+    db.run("INSERT INTO routes (route_id, company_id, employee_id, year, week_number, created_at,"
+           " updated_at) VALUES (?, ?, NULL, ?, ?, ?, ?)",
+           id, Store::companyId(), year, week, now, now);
+    int position = 0;
+    for (const std::string& c : clientIds)
+        db.run("INSERT INTO route_clients (route_id, client_id, position) VALUES (?, ?, ?)", id, c,
+               position++);
+    position = 0;
+    for (const std::string& m : machineIds)
+        db.run("INSERT INTO route_machines (route_id, machine_id, position) VALUES (?, ?, ?)", id, m,
+               position++);
+    return id;
+}
+
+} // namespace tournel::devserver

@@ -1,0 +1,25 @@
+#pragma once
+
+// Planning data on top of the general seed: the weeks around today that let a planner try the
+// copy of the previous week, the van stock copy (and its refusal) and the read-only past weeks.
+
+#include "Store.h"
+
+#include <QDate>
+
+#include <string>
+#include <vector>
+
+namespace tournel::devserver {
+
+/// Run by the seed after the routes of the past and current weeks exist: in the previous week,
+/// the second operator's route loses its van stock, so copying it is refused.
+void seedPlanning(Store& store, QDate today);
+
+/// Adds a route that names no operator (an operator who left), with the given links in order.
+/// The API cannot create one; tests and demos use this. Returns the route's identifier.
+std::string addRouteWithoutOperator(Store& store, int year, int week,
+                                    const std::vector<std::string>& clientIds,
+                                    const std::vector<std::string>& machineIds);
+
+} // namespace tournel::devserver

@@ -1,0 +1,5 @@
+#include "CoreLog.h"
+
+namespace tournel {
+Q_LOGGING_CATEGORY(lcCore, "tournel.core")
+} // namespace tournel

@@ -1,0 +1,285 @@
+#include "ClientsListContentState.h"
+
+#include "api/ApiService.h"
+#include "async/Guard.h"
+#include "feedback/SnackBar.h"
+#include "l10n/Retranslation.h"
+#include "services/Services.h"
+
+namespace tournel {
+
+ClientsListContentState::ClientsListContentState(QObject* parent) : QObject(parent) {
+    connect(Retranslation::instance(), &Retranslation::changed, this,
+            &ClientsListContentState::_retranslate);
+}
+
+ClientsListContentState::~ClientsListContentState() = default;
+
+ApiService* ClientsListContentState::apiService() const {
+    if (_apiOverride)
+        return _apiOverride;
+    return Services::instance().find<ApiService>();
+}
+
+void ClientsListContentState::componentComplete() {
+    reload();
+}
+
+void ClientsListContentState::reload() {
+    _loadData();
+}
+
+QCoro::Task<> ClientsListContentState::_loadData() {
+    const quint64 generation = ++_loadGeneration;
+    const quint64 clientsGeneration = ++_clientsGeneration;
+    _setLoading(true);
+    _setFailure({});
+    ApiService* api = apiService();
+    if (!api) {
+        FailureInfo missing;
+        missing.failed = true;
+        missing.text = QStringLiteral("ApiService is not registered");
+        missing.actionMessage = FailureRule::tr("Error: %1").arg(missing.text);
+        _setFailure(missing);
+        _setLoading(false);
+        emit loaded();
+        co_return;
+    }
+
+    auto guard = lifeGuard(this);
+    QList<Client> clients;
+    QList<Zone> zones;
+    QList<VisitDefinition> visits;
+    FailureInfo failure;
+    // One after the other; a failure of any stops the load.
+    try {
+        clients = co_await api->getClients();
+        if (!guard || generation != _loadGeneration)
+            co_return;
+        zones = co_await api->getZones();
+        if (!guard || generation != _loadGeneration)
+            co_return;
+        visits = co_await api->getVisitDefinitions();
+    } catch (const std::exception& e) {
+        failure = FailureRule::of(e);
+    }
+    if (!guard || generation != _loadGeneration)
+        co_return;  // closed, or a later load was requested: this answer is stale
+
+    if (failure.failed) {
+        // The lists keep what they held.
+        _setFailure(failure);
+    } else {
+        _zones = std::move(zones);
+        _visits = std::move(visits);
+        // A refresh of the clients requested after this load has the newer list; it is kept
+        // and only its row texts are made again from the new zones and visit definitions.
+        if (clientsGeneration == _clientsGeneration)
+            _storeClients(std::move(clients));
+        else
+            _model.setLists(QList<Client>(_model.allClients()), _zones, _visits);
+        emit zoneFilterOptionsChanged();
+        emit zoneFilterChanged();  // the entry of the filtered zone may have moved
+    }
+    _setLoading(false);
+    emit loaded();
+}
+
+QCoro::Task<> ClientsListContentState::_refreshClientsList() {
+    ApiService* api = apiService();
+    if (!api)
+        co_return;
+    const quint64 clientsGeneration = ++_clientsGeneration;
+    auto guard = lifeGuard(this);
+    QList<Client> clients;
+    try {
+        clients = co_await api->getClients();
+    } catch (const std::exception&) {
+        co_return;  // silent: the list stays as it was
+    }
+    if (!guard || clientsGeneration != _clientsGeneration)
+        co_return;
+    _storeClients(std::move(clients));
+}
+
+// New clients are shown through the current search and zone filter (`_filterClients`'s rule,
+// applied by the model).
+void ClientsListContentState::_storeClients(QList<Client> clients) {
+    const int before = totalCount();
+    _model.setLists(std::move(clients), _zones, _visits);
+    if (totalCount() != before)
+        emit totalCountChanged();
+    emit emptyTextChanged();
+}
+
+void ClientsListContentState::_filterClients() {
+    _model.setFilter({_searchText, _zoneFilter});
+}
+
+void ClientsListContentState::setSearchText(const QString& text) {
+    if (_searchText == text)
+        return;
+    _searchText = text;
+    emit searchTextChanged();
+    _filterClients();
+}
+
+QStringList ClientsListContentState::zoneFilterOptions() const {
+    QStringList options{tr("All zones")};
+    options.reserve(_zones.size() + 1);
+    for (const Zone& zone : _zones)
+        options << zone.name;
+    return options;
+}
+
+int ClientsListContentState::zoneFilterIndex() const {
+    if (!_zoneFilter)
+        return 0;
+    for (qsizetype i = 0; i < _zones.size(); ++i) {
+        if (_zones[i].zoneId == *_zoneFilter)
+            return int(i) + 1;
+    }
+    return -1;  // a zone no longer loaded: no entry is shown as chosen
+}
+
+void ClientsListContentState::setZoneFilterIndex(int index) {
+    std::optional<QString> filter;
+    if (index > 0 && index <= _zones.size())
+        filter = _zones[index - 1].zoneId;
+    if (filter == _zoneFilter)
+        return;
+    _zoneFilter = std::move(filter);
+    emit zoneFilterChanged();
+    _filterClients();
+}
+
+QString ClientsListContentState::emptyText() const {
+    return _model.allClients().isEmpty() ? tr("No clients") : tr("No results for this search");
+}
+
+QString ClientsListContentState::_getZoneName(const QString& zoneId) const {
+    return _model.rowTexts().zoneName(zoneId.isEmpty() ? std::nullopt
+                                                        : std::optional<QString>(zoneId));
+}
+
+QString ClientsListContentState::_getVisitFrequencyText(const QString& visitId) const {
+    return _model.rowTexts().visitFrequencyText(visitId.isEmpty() ? std::nullopt
+                                                                  : std::optional<QString>(visitId));
+}
+
+void ClientsListContentState::toggleClient(const QString& clientId) {
+    if (_selected && _selected->clientId == clientId) {
+        _setSelection(std::nullopt, false);
+        return;
+    }
+    for (const Client& c : _model.allClients()) {
+        if (c.clientId == clientId) {
+            _setSelection(c, false);
+            return;
+        }
+    }
+}
+
+void ClientsListContentState::newClient() {
+    _setSelection(std::nullopt, true);
+}
+
+void ClientsListContentState::closeSidePanel() {
+    _setSelection(std::nullopt, false);
+}
+
+void ClientsListContentState::formSaved() {
+    _setSelection(std::nullopt, false);
+    _loadData();
+}
+
+void ClientsListContentState::clientCreated(const QString&) {
+    // The form stays open on the new client: selection none, creating on, identity "new".
+    _refreshClientsList();
+}
+
+QString ClientsListContentState::deleteQuestion(const QString& clientId) const {
+    QString name;
+    for (const Client& c : _model.allClients()) {
+        if (c.clientId == clientId) {
+            name = c.name;
+            break;
+        }
+    }
+    return tr("Are you sure you want to delete the client \"%1\"?\n\n"
+              "This will also delete all associated machines and locations.")
+        .arg(name);
+}
+
+void ClientsListContentState::confirmDelete(const QString& clientId) {
+    _deleteClient(clientId);
+}
+
+QCoro::Task<> ClientsListContentState::_deleteClient(QString clientId) {
+    ApiService* api = apiService();
+    if (_deleting || !api || clientId.isEmpty()) {
+        emit deleteFinished(false);
+        co_return;
+    }
+    auto guard = lifeGuard(this);
+    _setDeleting(true);
+    QString failureMessage;
+    try {
+        co_await api->deleteClient(clientId);
+    } catch (const std::exception& e) {
+        failureMessage = FailureRule::actionMessage(e);
+    }
+    if (!guard)
+        co_return;
+    _setDeleting(false);
+    if (!failureMessage.isEmpty()) {
+        SnackBar::instance().showError(failureMessage);
+        emit deleteFinished(false);
+        co_return;
+    }
+    if (_selected && _selected->clientId == clientId)
+        _setSelection(std::nullopt, false);
+    _loadData();
+    SnackBar::instance().showSuccess(tr("Client deleted"));
+    emit deleteFinished(true);
+}
+
+void ClientsListContentState::_setSelection(std::optional<Client> client, bool creating) {
+    _selected = std::move(client);
+    _creating = creating;
+    emit selectionChanged();
+    const QString identity = _selected ? _selected->clientId : _creating ? newIdentity : QString();
+    if (identity != _identity) {
+        _identity = identity;
+        emit sidePanelIdentityChanged();
+    }
+}
+
+void ClientsListContentState::_setLoading(bool on) {
+    if (_loading == on)
+        return;
+    _loading = on;
+    emit loadingChanged();
+}
+
+void ClientsListContentState::_setFailure(const FailureInfo& failure) {
+    if (_failure == failure)
+        return;
+    _failure = failure;
+    emit failureChanged();
+}
+
+void ClientsListContentState::_setDeleting(bool on) {
+    if (_deleting == on)
+        return;
+    _deleting = on;
+    emit deletingChanged();
+}
+
+void ClientsListContentState::_retranslate() {
+    _model.refreshTexts();
+    emit emptyTextChanged();
+    emit zoneFilterOptionsChanged();
+}
+
+} // namespace tournel
