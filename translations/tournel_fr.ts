@@ -616,6 +616,33 @@
     </message>
 </context>
 <context>
+    <name>StartupErrorWindow</name>
+    <message>
+        <source>The system keychain refused access</source>
+        <translation>Le trousseau système a refusé l&apos;accès</translation>
+    </message>
+    <message>
+        <source>The local data could not be updated</source>
+        <translation>Les données locales n&apos;ont pas pu être mises à jour</translation>
+    </message>
+    <message>
+        <source>Tournel keeps the API key of this computer in the system keychain, which did not let it in. Unlock the keychain or allow Tournel to use it, then try again.</source>
+        <translation>Tournel conserve la clé d&apos;API de cet ordinateur dans le trousseau système, qui lui en a refusé l&apos;accès. Déverrouillez le trousseau ou autorisez Tournel à l&apos;utiliser, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Tournel cannot start. It will try again at the next start.</source>
+        <translation>Tournel ne peut pas démarrer. Il réessaiera au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
+        <translation>Détails : %1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
     <name>WeekPickerDialog</name>
     <message>
         <source>Select a week</source>

@@ -8,6 +8,7 @@
 #include "Startup.h"
 
 #include <QCommandLineParser>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -109,9 +110,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    if (!QCoro::waitFor(tournel::app::startUp()))
-        return 1;
-
     tournel::app::LanguageManager languages;
     languages.applySystemLanguages();
 
@@ -123,24 +121,56 @@ int main(int argc, char* argv[]) {
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 
-    if (screenshot) {
-        if (screenshot->route == tournel::routes::dashboard)
-            tournel::app::DashboardScreenState::setStartupScreen(qMax(screenshot->index, 0),
-                                                                 screenshot->sidebarShown);
-        tournel::Navigator::instance().replaceAll(screenshot->route);
-    }
-
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tournel/App/TournelApp.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-
     std::unique_ptr<tournel::app::Screenshot> grabber;
-    if (screenshot) {
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    // Grabs `window` when the screenshot command asked for one.
+    auto grabIfAsked = [&](QObject* root) {
+        if (!screenshot)
+            return;
+        auto* window = qobject_cast<QQuickWindow*>(root);
         if (window)
             window->resize(screenshot->size);
         grabber = std::make_unique<tournel::app::Screenshot>(window, screenshot->file);
         grabber->start();
-    }
+    };
+    auto openMainWindow = [&]() -> bool {
+        if (screenshot) {
+            if (screenshot->route == tournel::routes::dashboard)
+                tournel::app::DashboardScreenState::setStartupScreen(qMax(screenshot->index, 0),
+                                                                     screenshot->sidebarShown);
+            tournel::Navigator::instance().replaceAll(screenshot->route);
+        }
+        const int before = engine.rootObjects().size();
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tournel/App/TournelApp.qml")));
+        if (engine.rootObjects().size() == before)
+            return false;
+        grabIfAsked(engine.rootObjects().constLast());
+        return true;
+    };
+
+    // Start-up never throws: what stopped it is kept for the error window.
+    tournel::app::Startup startup;
+    if (QCoro::waitFor(startup.run()))
+        return openMainWindow() ? app.exec() : 1;
+    if (!startup.canShowError())
+        return 1;
+
+    // Start-up stopped: a window says why, and never a silent exit. Retry (a keychain that
+    // refused) opens the main window once start-up has gone through; Quit or closing the
+    // window ends with 1.
+    engine.setInitialProperties({{QStringLiteral("startup"), QVariant::fromValue<QObject*>(&startup)}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tournel/App/StartupErrorWindow.qml")));
+    engine.setInitialProperties({});
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    QPointer<QObject> errorWindow = engine.rootObjects().constFirst();
+    QObject::connect(&startup, &tournel::app::Startup::ready, &app, [&] {
+        if (!openMainWindow()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (errorWindow)
+            errorWindow->deleteLater();
+    });
+    grabIfAsked(errorWindow);
     return app.exec();
 }

@@ -77,8 +77,8 @@ QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
     PairingClaimResult result;
     try {
         _setState(PairingState::starting);
-        const Answer started = co_await _post(kSessionsPath + QStringLiteral("start"),
-                                              jsonBody("app_slug", _appSlug));
+        auto starting = _post(kSessionsPath + QStringLiteral("start"), jsonBody("app_slug", _appSlug));
+        const Answer started = co_await std::move(starting);
         _throwIfCancelled();
         if (started.status != 201)
             throw PairingException(QStringLiteral("Failed to start pairing session: %1 %2")
@@ -102,9 +102,9 @@ QCoro::Task<PairingClaimResult> PairingService::performFullPairing() {
         }
 
         _setState(PairingState::claiming);
-        const Answer claimed =
-            co_await _post(kSessionsPath + pathSegment(_startResult->sessionId) + QStringLiteral("/claim"),
-                           jsonBody("claim_token", _startResult->claimToken));
+        auto claiming = _post(kSessionsPath + pathSegment(_startResult->sessionId) + QStringLiteral("/claim"),
+                              jsonBody("claim_token", _startResult->claimToken));
+        const Answer claimed = co_await std::move(claiming);
         _throwIfCancelled();
         if (claimed.status != 200)
             throw PairingException(QStringLiteral("Failed to claim credentials: %1 %2")

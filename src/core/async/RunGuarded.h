@@ -64,7 +64,9 @@ private:
     std::exception_ptr _failure;
 };
 
-/// Awaits `task` and returns how it ended; never throws.
+/// Awaits `task` and returns how it ended; never throws. (Like every coroutine here, it awaits
+/// only named tasks: GCC 12 corrupts class-type temporaries that live in a co_await
+/// expression.)
 template <class T>
 QCoro::Task<Outcome<T>> settle(QCoro::Task<T> task) {
     std::exception_ptr failure;
@@ -73,7 +75,8 @@ QCoro::Task<Outcome<T>> settle(QCoro::Task<T> task) {
             co_await std::move(task);
             co_return Outcome<void>::success();
         } else {
-            co_return Outcome<T>::success(co_await std::move(task));
+            T value = co_await std::move(task);
+            co_return Outcome<T>::success(std::move(value));
         }
     } catch (...) {
         failure = std::current_exception();

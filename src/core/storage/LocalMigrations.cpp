@@ -12,7 +12,8 @@ namespace {
 // The former mobile credentials are no longer used.
 QCoro::Task<> deleteLegacyCredentials() {
     try {
-        co_await SecretStore::instance().remove(QStringLiteral("solvane_credentials"));
+        auto removing = SecretStore::instance().remove(QStringLiteral("solvane_credentials"));
+        co_await std::move(removing);
     } catch (const KeychainError&) {
         // Entry missing or keychain unavailable: nothing to clean up.
     }
@@ -24,7 +25,8 @@ QCoro::Task<> moveApiKeyToSecretStore() {
     if (!Preferences::open()->contains(key))
         co_return;
     const QString value = Preferences::open()->value(key).toString();
-    co_await SecretStore::instance().write(key, value);
+    auto writing = SecretStore::instance().write(key, value);
+    co_await std::move(writing);
     auto prefs = Preferences::open();
     prefs->remove(key);
     prefs->sync();

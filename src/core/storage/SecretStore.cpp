@@ -99,7 +99,7 @@ QCoro::Task<> FileSecretStore::write(QString key, QString value) {
     if (!QFile::exists(_path)) {
         QFile f(_path);
         if (!f.open(QIODevice::WriteOnly))
-            throw KeychainError(QKeychain::OtherError, QStringLiteral("cannot create ") + _path);
+            throw SecretFileError(QKeychain::OtherError, QStringLiteral("cannot create ") + _path);
         f.close();
     }
     QFile::setPermissions(_path, kOwnerOnly);
@@ -108,7 +108,7 @@ QCoro::Task<> FileSecretStore::write(QString key, QString value) {
         file.setValue(key, value);
         file.sync();
         if (file.status() != QSettings::NoError)
-            throw KeychainError(QKeychain::OtherError, QStringLiteral("cannot write ") + _path);
+            throw SecretFileError(QKeychain::OtherError, QStringLiteral("cannot write ") + _path);
     }
     QFile::setPermissions(_path, kOwnerOnly);
     co_return;
@@ -180,26 +180,31 @@ QString AutoSecretStore::backendName() const {
 QCoro::Task<std::optional<QString>> AutoSecretStore::read(QString key) {
     if (!_usingFile) {
         try {
-            std::optional<QString> value = co_await _keychain->read(key);
+            auto reading = _keychain->read(key);
+            std::optional<QString> value = co_await std::move(reading);
             if (value)
                 co_return value;
             // Not in the keychain: perhaps kept in the file by a run without keychain.
-            co_return co_await _moveFromFile(key);
+            auto moving = _moveFromFile(key);
+            co_return co_await std::move(moving);
         } catch (const KeychainError& e) {
             if (!isUnavailable(e, _keychainReachable))
                 throw;
             _fallBack(e);
         }
     }
-    co_return co_await _file->read(key);
+    auto reading = _file->read(key);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::optional<QString>> AutoSecretStore::_moveFromFile(QString key) {
-    std::optional<QString> value = co_await _file->read(key);
+    auto reading = _file->read(key);
+    std::optional<QString> value = co_await std::move(reading);
     if (!value)
         co_return std::nullopt;
     try {
-        co_await _keychain->write(key, *value);
+        auto writing = _keychain->write(key, *value);
+        co_await std::move(writing);
     } catch (const KeychainError& e) {
         // The keychain answered the read but refuses the write: the secret stays where it
         // is, and is still returned.
@@ -208,7 +213,8 @@ QCoro::Task<std::optional<QString>> AutoSecretStore::_moveFromFile(QString key) 
                                     .arg(key, _file->path(), QString::fromStdString(e.what()));
         co_return value;
     }
-    co_await _file->remove(key);
+    auto removing = _file->remove(key);
+    co_await std::move(removing);
     qInfo().noquote() << QStringLiteral("[Secrets] \"%1\" moved from %2 into the system keychain")
                              .arg(key, _file->path());
     co_return value;
@@ -217,8 +223,10 @@ QCoro::Task<std::optional<QString>> AutoSecretStore::_moveFromFile(QString key) 
 QCoro::Task<> AutoSecretStore::write(QString key, QString value) {
     if (!_usingFile) {
         try {
-            co_await _keychain->write(key, value);
-            co_await _file->remove(key);  // an older copy kept in the file goes
+            auto writing = _keychain->write(key, value);
+            co_await std::move(writing);
+            auto removing = _file->remove(key);  // an older copy kept in the file goes
+            co_await std::move(removing);
             co_return;
         } catch (const KeychainError& e) {
             if (!isUnavailable(e, _keychainReachable))
@@ -226,14 +234,17 @@ QCoro::Task<> AutoSecretStore::write(QString key, QString value) {
             _fallBack(e);
         }
     }
-    co_await _file->write(key, value);
+    auto writing = _file->write(key, value);
+    co_await std::move(writing);
 }
 
 QCoro::Task<> AutoSecretStore::remove(QString key) {
     if (!_usingFile) {
         try {
-            co_await _keychain->remove(key);
-            co_await _file->remove(key);  // nor may a copy in the file sign anyone in again
+            auto removing = _keychain->remove(key);
+            co_await std::move(removing);
+            auto removingCopy = _file->remove(key);  // nor may a copy in the file sign anyone in again
+            co_await std::move(removingCopy);
             co_return;
         } catch (const KeychainError& e) {
             if (!isUnavailable(e, _keychainReachable))
@@ -241,7 +252,8 @@ QCoro::Task<> AutoSecretStore::remove(QString key) {
             _fallBack(e);
         }
     }
-    co_await _file->remove(key);
+    auto removing = _file->remove(key);
+    co_await std::move(removing);
 }
 
 } // namespace tournel

@@ -21,6 +21,13 @@ private:
     int _code;
 };
 
+/// A failure of the private file that stands in for a missing keychain (cannot be created or
+/// written).
+class SecretFileError : public KeychainError {
+public:
+    using KeychainError::KeychainError;
+};
+
 /// Where secrets (the API key) are kept. Never logs a secret.
 class SecretStore {
 public:

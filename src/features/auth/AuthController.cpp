@@ -39,7 +39,8 @@ void AuthController::logout() {
 
 QCoro::Task<> AuthController::logoutAsync() {
     auto guard = lifeGuard(this);
-    const Outcome<void> forgotten = co_await settle(_forgetStoredSession());
+    auto forgetting = settle(_forgetStoredSession());
+    const Outcome<void> forgotten = co_await std::move(forgetting);
     if (guard)
         _endSession(forgotten);
 }

@@ -128,7 +128,8 @@ void PairingController::start() {
 QCoro::Task<> PairingController::startPairing() {
     const quint64 attempt = _beginAttempt();
     auto guard = lifeGuard(this);
-    Outcome<PairingClaimResult> outcome = co_await settle(_pairAndStore(_service));
+    auto attemptRun = settle(_pairAndStore(_service));
+    Outcome<PairingClaimResult> outcome = co_await std::move(attemptRun);
     if (guard)
         _endAttempt(attempt, std::move(outcome));
 }
@@ -163,7 +164,8 @@ QCoro::Task<PairingClaimResult> PairingController::_pairAndStore(PairingService*
     PairingClaimResult result = co_await service->performFullPairing();
     std::optional<QString> storingFailure;
     try {
-        co_await _storeCredentials(result);
+        auto storing = _storeCredentials(result);
+        co_await std::move(storing);
     } catch (...) {
         storingFailure = failureMessage(std::current_exception());
     }
@@ -201,7 +203,8 @@ QCoro::Task<> PairingController::_storeCredentials(PairingClaimResult result) {
     // preferences. Whatever fails, nothing stays half-stored.
     std::exception_ptr failure;
     try {
-        co_await api->setApiKey(result.apiKey);
+        auto keeping = api->setApiKey(result.apiKey);
+        co_await std::move(keeping);
         auto prefs = Preferences::open();
         prefs->setValue(kEmployeeName, result.employeeName);
         prefs->sync();

@@ -19,16 +19,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr std::chrono::milliseconds kTick{5};
+
 // Answers (or fails) after the event loop has turned.
 QCoro::Task<int> answerLater(int value, bool fail) {
-    co_await QCoro::sleepFor(5ms);
+    co_await QCoro::sleepFor(kTick);
     if (fail)
         throw std::runtime_error("no answer");
     co_return value;
 }
 
 QCoro::Task<> finishLater(bool* finished) {
-    co_await QCoro::sleepFor(5ms);
+    co_await QCoro::sleepFor(kTick);
     *finished = true;
 }
 
