@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "Refills.h"
+#include "SeedRefills.h"
 
 #include <QDate>
 
@@ -118,6 +119,7 @@ public:
         clients();
         machines();
         routes();
+        seedRefillHistory(_db, _plan, _now.toLocalTime().date());
         bin();
         t.commit();
     }
@@ -451,6 +453,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
         plan.operators = std::max(8, n / 60);
+        plan.refillWeeks = 520;  // ten years of refill history
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");
