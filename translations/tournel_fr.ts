@@ -345,6 +345,17 @@
     </message>
 </context>
 <context>
+    <name>tournel::RefillsHistoryContentState</name>
+    <message>
+        <source>No week loaded</source>
+        <translation>Aucune semaine chargée</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>tournel::ZonesContentState</name>
     <message>
         <source>No clients</source>

@@ -159,12 +159,13 @@ json::Ordered RefillsDatabase::_summaryToJson(const DailySummaryResponse& summar
 
 void RefillsDatabase::_insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
                               const QByteArray& syncedAt) {
-    StatementReset reset{insert};
+    // Bound without a copy: the texts outlive the statement's use of them (reset comes first).
     const std::string document = _summaryToJson(summary).dump();
+    StatementReset reset{insert};
     sqlite3_bind_int(insert, 1, week.year);
     sqlite3_bind_int(insert, 2, week.weekNumber);
-    sqlite3_bind_text(insert, 3, document.data(), int(document.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 4, syncedAt.constData(), int(syncedAt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, document.data(), int(document.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert, 4, syncedAt.constData(), int(syncedAt.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(insert);
     if (rc != SQLITE_DONE)
         _fail(rc);

@@ -231,10 +231,10 @@ QString RefillsHistoryContentState::detailDate() const {
 
 QString RefillsHistoryContentState::exportCsv(const QString& path) const {
     if (!_summary)
-        return QStringLiteral("No week loaded");
+        return tr("No week loaded");
     QString error;
     if (!RefillsCsvExport::writeWeek(path, *_summary, _categories, _operatorFilter, &error))
-        return error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error;
+        return tr("Cannot write %1: %2").arg(path, error);
     return {};
 }
 
