@@ -116,8 +116,11 @@ void DevServer::start() {
     } catch (const SqliteError& e) {
         throw std::runtime_error(e.what());
     }
+    // The seeded weeks follow the date that decides the current week, when one is set.
     if (seed && _store->isEmpty())
-        seedStore(*_store, plan, QDateTime::currentDateTimeUtc());
+        seedStore(*_store, plan,
+                  _options.today.isValid() ? QDateTime(_options.today, QTime(12, 0))
+                                           : QDateTime::currentDateTimeUtc());
     _presetKeys.insert(_options.apiKeys.begin(), _options.apiKeys.end());
     _formToken = randomToken(32);
     _pairing = std::make_unique<PairingRegistry>(

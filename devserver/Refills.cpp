@@ -1,10 +1,13 @@
 #include "Refills.h"
 
+#include "SeedRefills.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <map>
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace tournel::devserver {
 
@@ -35,7 +38,15 @@ struct Catalogue {
     std::map<std::string, std::pair<std::string, std::string>> clients;  // name, address
     std::map<std::string, std::vector<int>> clientDays;
     std::map<std::string, MachineInfo> machines;
+    std::map<std::string, std::vector<std::string>> liveMachinesOf;  // by client
     std::map<std::string, ItemInfo> items;
+
+    Catalogue() = default;
+    /// A week without any route reads nothing.
+    static const Catalogue& empty() {
+        static const Catalogue none;
+        return none;
+    }
 
     explicit Catalogue(Database& db) {
         Statement o = db.prepare("SELECT employee_id, name FROM operators");
@@ -73,8 +84,12 @@ struct Catalogue {
         Statement l = db.prepare("SELECT location_id, description FROM client_locations");
         while (l.step())
             locations[l.text(0)] = l.text(1);
-        Statement m = db.prepare("SELECT serial_number, client_id, machine_type_id, location_id FROM machines");
+        Statement m = db.prepare(
+            "SELECT serial_number, client_id, machine_type_id, location_id, deleted_at FROM machines"
+            " ORDER BY rowid");
         while (m.step()) {
+            if (!m.optText(1).value_or("").empty() && m.isNull(4))
+                liveMachinesOf[m.text(1)].push_back(m.text(0));
             MachineInfo info;
             info.clientId = m.optText(1).value_or("");
             const std::string type = m.optText(2).value_or("");
@@ -134,101 +149,157 @@ QDate isoWeekMonday(int year, int week) {
     return jan4.addDays(1 - jan4.dayOfWeek()).addDays(7 * (week - 1));
 }
 
-Json dailySummary(Store& store, int year, int week, QDate today) {
+namespace {
+
+/// One operator's week as the summary reads it: the clients in visiting order and the
+/// machines to visit at each.
+struct OperatorWeek {
+    std::string employee;
+    std::vector<std::string> clientOrder;
+    std::map<std::string, std::vector<std::string>> machinesOf;
+};
+
+bool hasRoutes(Store& store, int year, int week) {
+    return store.db().exists("SELECT 1 FROM routes WHERE year = ? AND week_number = ?", year, week);
+}
+
+/// The week's routes; for an archived week (no routes kept), the archived clients with all
+/// their machines.
+std::vector<OperatorWeek> operatorWeeks(Store& store, const Catalogue& cat, int year, int week) {
+    std::vector<OperatorWeek> out;
+    if (hasRoutes(store, year, week)) {
+        for (const auto& route : store.listRoutes(std::make_pair(year, week))) {
+            OperatorWeek w;
+            w.employee = route.value("employee_id", std::string());
+            // Machines grouped by their client, clients in route order.
+            for (const auto& c : route["client_ids"])
+                w.clientOrder.push_back(c.get<std::string>());
+            for (const auto& m : route["machine_ids"]) {
+                const std::string serial = m.get<std::string>();
+                auto it = cat.machines.find(serial);
+                if (it == cat.machines.end() || it->second.clientId.empty())
+                    continue;
+                w.machinesOf[it->second.clientId].push_back(serial);
+                if (std::find(w.clientOrder.begin(), w.clientOrder.end(), it->second.clientId) ==
+                    w.clientOrder.end())
+                    w.clientOrder.push_back(it->second.clientId);
+            }
+            out.push_back(std::move(w));
+        }
+        return out;
+    }
+    for (ArchivedRoute& route : archivedRoutes(store.db(), year, week)) {
+        OperatorWeek w;
+        w.employee = std::move(route.employeeId);
+        for (const std::string& clientId : route.clientIds) {
+            if (!cat.clients.count(clientId))
+                continue;
+            auto machines = cat.liveMachinesOf.find(clientId);
+            if (machines != cat.liveMachinesOf.end())
+                w.machinesOf[clientId] = machines->second;
+            w.clientOrder.push_back(clientId);
+        }
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+Json summaryOf(const Catalogue& cat, int year, int week, std::vector<OperatorWeek> routes, QDate today) {
     const QDate monday = isoWeekMonday(year, week);
     Json out;
     out["year"] = year;
     out["week_number"] = week;
     out["week_start_date"] = monday.toString(Qt::ISODate).toStdString();
     Json operators = Json::array();
-    const Json routes = store.listRoutes(std::make_pair(year, week));
-    if (!routes.empty()) {
-        const Catalogue cat(store.db());
-        for (const auto& route : routes) {
-            const std::string employee = route.value("employee_id", std::string());
-            // Machines grouped by their client, clients in route order.
-            std::vector<std::string> clientOrder;
-            std::map<std::string, std::vector<std::string>> machinesOf;
-            for (const auto& c : route["client_ids"])
-                clientOrder.push_back(c.get<std::string>());
-            for (const auto& m : route["machine_ids"]) {
-                const std::string serial = m.get<std::string>();
-                auto it = cat.machines.find(serial);
-                if (it == cat.machines.end() || it->second.clientId.empty())
+    for (OperatorWeek& route : routes) {
+        const std::string& employee = route.employee;
+        const std::vector<std::string>& clientOrder = route.clientOrder;
+        std::map<std::string, std::vector<std::string>>& machinesOf = route.machinesOf;
+        Json op;
+        op["operator_id"] = employee;
+        auto name = cat.operatorNames.find(employee);
+        op["operator_name"] = name == cat.operatorNames.end() ? employee : name->second;
+        Json days = Json::array();
+        for (int d = 0; d < 6; ++d) {
+            const QDate date = monday.addDays(d);
+            const std::string dateText = date.toString(Qt::ISODate).toStdString();
+            Json day;
+            day["date"] = dateText;
+            day["day_of_week"] = d;
+            Json clients = Json::array();
+            int planned = 0, visited = 0;
+            for (const std::string& clientId : clientOrder) {
+                auto cd = cat.clientDays.find(clientId);
+                if (cd == cat.clientDays.end() ||
+                    std::find(cd->second.begin(), cd->second.end(), d) == cd->second.end())
                     continue;
-                machinesOf[it->second.clientId].push_back(serial);
-                if (std::find(clientOrder.begin(), clientOrder.end(), it->second.clientId) ==
-                    clientOrder.end())
-                    clientOrder.push_back(it->second.clientId);
-            }
-            Json op;
-            op["operator_id"] = employee;
-            auto name = cat.operatorNames.find(employee);
-            op["operator_name"] = name == cat.operatorNames.end() ? employee : name->second;
-            Json days = Json::array();
-            for (int d = 0; d < 6; ++d) {
-                const QDate date = monday.addDays(d);
-                const std::string dateText = date.toString(Qt::ISODate).toStdString();
-                Json day;
-                day["date"] = dateText;
-                day["day_of_week"] = d;
-                Json clients = Json::array();
-                int planned = 0, visited = 0;
-                for (const std::string& clientId : clientOrder) {
-                    auto cd = cat.clientDays.find(clientId);
-                    if (cd == cat.clientDays.end() ||
-                        std::find(cd->second.begin(), cd->second.end(), d) == cd->second.end())
-                        continue;
-                    const auto& machines = machinesOf[clientId];
-                    const auto& info = cat.clients.at(clientId);
-                    Json c;
-                    c["client_id"] = clientId;
-                    c["client_name"] = info.first;
-                    c["client_address"] = info.second;
-                    c["total_machines"] = machines.size();
-                    Json visits = Json::array();
-                    // Nothing is visited ahead of time; now and then a client is missed.
-                    if (date <= today && mix(clientId + dateText) % 9 != 0) {
-                        int index = 0;
-                        for (const std::string& serial : machines) {
-                            if (mix(serial + dateText) % 7 == 0)
-                                continue;
-                            visits.push_back(visitJson(cat, serial, date, index++));
-                        }
+                const auto& machines = machinesOf[clientId];
+                const auto& info = cat.clients.at(clientId);
+                Json c;
+                c["client_id"] = clientId;
+                c["client_name"] = info.first;
+                c["client_address"] = info.second;
+                c["total_machines"] = machines.size();
+                Json visits = Json::array();
+                // Nothing is visited ahead of time; now and then a client is missed.
+                if (date <= today && mix(clientId + dateText) % 9 != 0) {
+                    int index = 0;
+                    for (const std::string& serial : machines) {
+                        if (mix(serial + dateText) % 7 == 0)
+                            continue;
+                        visits.push_back(visitJson(cat, serial, date, index++));
                     }
-                    planned += static_cast<int>(machines.size());
-                    visited += static_cast<int>(visits.size());
-                    c["visits"] = std::move(visits);
-                    clients.push_back(std::move(c));
                 }
-                day["planned_machines"] = planned;
-                day["visited_machines"] = visited;
-                // A day without any planned client carries no clients list at all.
-                if (!clients.empty())
-                    day["clients"] = std::move(clients);
-                days.push_back(std::move(day));
+                planned += static_cast<int>(machines.size());
+                visited += static_cast<int>(visits.size());
+                c["visits"] = std::move(visits);
+                clients.push_back(std::move(c));
             }
-            op["days"] = std::move(days);
-            operators.push_back(std::move(op));
+            day["planned_machines"] = planned;
+            day["visited_machines"] = visited;
+            // A day without any planned client carries no clients list at all.
+            if (!clients.empty())
+                day["clients"] = std::move(clients);
+            days.push_back(std::move(day));
         }
+        op["days"] = std::move(days);
+        operators.push_back(std::move(op));
     }
     out["operators"] = std::move(operators);
     return out;
+}
+
+} // namespace
+
+Json dailySummary(Store& store, int year, int week, QDate today) {
+    if (!hasRoutes(store, year, week) && archivedRoutes(store.db(), year, week).empty())
+        return summaryOf(Catalogue::empty(), year, week, {}, today);
+    const Catalogue cat(store.db());
+    return summaryOf(cat, year, week, operatorWeeks(store, cat, year, week), today);
 }
 
 Json dailySummaryBatch(Store& store, int fromYear, int fromWeek, QDate today) {
     int currentYear = 0;
     const int currentWeek = today.weekNumber(&currentYear);
     const std::pair<int, int> current{currentYear, currentWeek};
+    // Weeks with routes and archived weeks; the catalogue is read once for the whole batch.
+    std::vector<std::pair<int, int>> all = store.routeWeeks();
+    for (const auto& w : archivedRefillWeeks(store.db()))
+        all.push_back(w);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::optional<Catalogue> cat;
     Json weeks = Json::array();
-    for (const auto& w : store.routeWeeks()) {
+    for (const auto& w : all) {
         if (w >= current)
             continue;
         if (fromYear > 0 && fromWeek > 0 && w <= std::make_pair(fromYear, fromWeek))
             continue;
         if (fromYear > 0 && fromWeek <= 0 && w.first < fromYear)
             continue;
-        weeks.push_back(dailySummary(store, w.first, w.second, today));
+        if (!cat)
+            cat.emplace(store.db());
+        weeks.push_back(summaryOf(*cat, w.first, w.second, operatorWeeks(store, *cat, w.first, w.second), today));
     }
     Json out;
     out["weeks"] = std::move(weeks);

@@ -4,6 +4,7 @@
 #include "SeedQuality.h"
 #include "SeedPlanning.h"
 #include "SeedBin.h"
+#include "SeedRefills.h"
 
 #include <QDate>
 
@@ -121,6 +122,7 @@ public:
         clients();
         machines();
         routes();
+        seedRefillHistory(_db, _plan, _now.toLocalTime().date());
         bin();
         seedQualityCases(_store, _now);
         seedPlanning(_store, _now.toLocalTime().date());
@@ -457,6 +459,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
         plan.operators = 50;
+        plan.refillWeeks = 520;  // ten years of refill history
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");

@@ -17,6 +17,7 @@ struct SeedPlan {
     int zones = 8;
     int operators = 8;
     int pastWeeks = 10;  // routes for these weeks before the current one, and the current one
+    int refillWeeks = 16;  // past weeks with refills: the route weeks, then an archive before them
 };
 
 /// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise.

@@ -423,7 +423,7 @@
     <name>PlanningActionButton</name>
     <message>
         <source>View attribution</source>
-        <translation>Consulter l&apos;attribution</translation>
+        <translation>Consulter l'attribution</translation>
     </message>
     <message>
         <source>View Van Stock</source>
@@ -485,6 +485,41 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RefillFormat</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Non catégorisé</translation>
     </message>
 </context>
 <context>
@@ -795,6 +830,17 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
         <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::RefillsHistoryContentState</name>
+    <message>
+        <source>No week loaded</source>
+        <translation>Aucune semaine chargée</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d'écrire %1 : %2</translation>
     </message>
 </context>
 <context>

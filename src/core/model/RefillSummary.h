@@ -10,11 +10,29 @@
 
 #include "model/Json.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace tournel {
+
+/// A week of the refills history: ISO week-numbering year and week number. Its text form is
+/// "2025-W7" (no leading zeros). Weeks order by year, then week number.
+struct RefillWeek {
+    int year = 0;
+    int weekNumber = 0;
+
+    QString toString() const {
+        return QStringLiteral("%1-W%2").arg(year).arg(weekNumber);
+    }
+    friend bool operator==(const RefillWeek&, const RefillWeek&) = default;
+    friend auto operator<=>(const RefillWeek&, const RefillWeek&) = default;
+};
+
+inline size_t qHash(const RefillWeek& w, size_t seed = 0) noexcept {
+    return qHashMulti(seed, w.year, w.weekNumber);
+}
 
 /// One refilled item. `quantity` accepts integers and reals (12 reads as 12.0).
 struct RefillItem {

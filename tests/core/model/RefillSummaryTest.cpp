@@ -1,6 +1,8 @@
 #include "ModelTestUtil.h"
 #include "model/RefillSummary.h"
 
+#include <QSet>
+
 namespace tournel::test {
 namespace {
 
@@ -61,6 +63,16 @@ TEST(RefillSummary, BatchReadsEveryWeek) {
     ASSERT_EQ(b.weeks.size(), 2);
     EXPECT_EQ(b.weeks[1].year, 2025);
     EXPECT_EQ(b.weeks[1].weekNumber, 1);
+}
+
+TEST(RefillWeek, TextFormEqualityHashAndOrder) {
+    EXPECT_EQ((RefillWeek{2025, 7}).toString(), "2025-W7");
+    EXPECT_EQ((RefillWeek{2026, 53}).toString(), "2026-W53");
+    const QSet<RefillWeek> weeks{{2025, 7}, {2025, 7}, {2025, 8}, {2024, 7}};
+    EXPECT_EQ(weeks.size(), 3);
+    EXPECT_TRUE(weeks.contains({2024, 7}));
+    EXPECT_LT((RefillWeek{2024, 52}), (RefillWeek{2025, 1}));
+    EXPECT_LT((RefillWeek{2025, 1}), (RefillWeek{2025, 2}));
 }
 
 struct BadCase {

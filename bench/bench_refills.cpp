@@ -1,0 +1,110 @@
+// The refills cache on a real SQLite file: a synchronisation of ten years of weeks (520 weekly
+// summaries, REPLACE in one transaction with one time stamp), the same weeks stored one
+// transaction each for comparison, and one week read back (primary-key lookup + decoding).
+//
+// A week here is an eight-operator company: 8 operators × 6 days × 4 clients × 2 machine
+// visits × 2 items, about 100 kB of JSON.
+
+#include "storage/RefillsDatabase.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tournel;
+
+DailySummaryResponse makeWeek(int year, int week) {
+    DailySummaryResponse w;
+    w.year = year;
+    w.weekNumber = week;
+    w.weekStartDate = QStringLiteral("%1-01-05").arg(year);
+    for (int o = 0; o < 8; ++o) {
+        OperatorSummary op{QStringLiteral("emp-operateur%1").arg(o), QStringLiteral("Opérateur Payet %1").arg(o), {}};
+        for (int d = 0; d < 6; ++d) {
+            DaySummary day{QStringLiteral("%1-01-%2").arg(year).arg(5 + d, 2, 10, QLatin1Char('0')), d, 8, 7,
+                           QList<ClientVisits>{}};
+            for (int c = 0; c < 4; ++c) {
+                ClientVisits client{QStringLiteral("client-boulangeriehoarau%1").arg(o * 10 + c),
+                                    QStringLiteral("Boulangerie Hoarau %1").arg(o * 10 + c),
+                                    QStringLiteral("%1 rue de Paris, 97400 Saint-Denis").arg(c + 1), 2, {}};
+                for (int m = 0; m < 2; ++m) {
+                    client.visits.append(MachineVisit{
+                        QStringLiteral("visit-%1-%2-%3-%4").arg(week).arg(o).arg(d).arg(c * 2 + m),
+                        QStringLiteral("KT-%1").arg(300000 + o * 100 + c * 2 + m), QStringLiteral("Necta Krea Touch"),
+                        QStringLiteral("Salle de pause"), QStringLiteral("2026-01-05T08:%1:00+04:00").arg(10 + m * 20),
+                        {RefillItem{QStringLiteral("Café en grains Bourbon pointu"), 1.5, QStringLiteral("kg")},
+                         RefillItem{QStringLiteral("Gobelets 20 cl"), 100, QStringLiteral("p")}}});
+                }
+                day.clients->append(client);
+            }
+            op.days.append(day);
+        }
+        w.operators.append(op);
+    }
+    return w;
+}
+
+QList<DailySummaryResponse> tenYears() {
+    QList<DailySummaryResponse> weeks;
+    for (int i = 0; i < 520; ++i)
+        weeks.append(makeWeek(2016 + i / 52, i % 52 + 1));
+    return weeks;
+}
+
+qint64 documentBytes(const QList<DailySummaryResponse>& weeks) {
+    qint64 total = 0;
+    for (const auto& w : weeks)
+        total += qint64(RefillsDatabase::_summaryToJson(w).dump().size());
+    return total;
+}
+
+void BM_Upsert520WeeksInOneTransaction(benchmark::State& state) {
+    QTemporaryDir dir;
+    RefillsDatabase db(dir.filePath("tournel_refills.db"));
+    const auto weeks = tenYears();
+    db.database();
+    for (auto _ : state)
+        db.upsertWeeklySummaries(weeks);
+    state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
+    state.counters["weeks"] = double(weeks.size());
+}
+BENCHMARK(BM_Upsert520WeeksInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Upsert520WeeksOneTransactionEach(benchmark::State& state) {
+    QTemporaryDir dir;
+    RefillsDatabase db(dir.filePath("tournel_refills.db"));
+    const auto weeks = tenYears();
+    db.database();
+    for (auto _ : state)
+        for (const auto& w : weeks)
+            db.upsertWeeklySummary(w);
+    state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
+}
+BENCHMARK(BM_Upsert520WeeksOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ReadOneWeek(benchmark::State& state) {
+    QTemporaryDir dir;
+    RefillsDatabase db(dir.filePath("tournel_refills.db"));
+    db.upsertWeeklySummaries(tenYears());
+    int i = 0;
+    for (auto _ : state) {
+        auto week = db.getWeeklySummary(2016 + (i % 520) / 52, i % 52 + 1);
+        benchmark::DoNotOptimize(week);
+        ++i;
+    }
+}
+BENCHMARK(BM_ReadOneWeek)->Unit(benchmark::kMicrosecond);
+
+void BM_LatestStoredWeek(benchmark::State& state) {
+    QTemporaryDir dir;
+    RefillsDatabase db(dir.filePath("tournel_refills.db"));
+    db.upsertWeeklySummaries(tenYears());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.getLatestStoredWeek(RefillWeek{2025, 30}));
+}
+BENCHMARK(BM_LatestStoredWeek)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+
+// Refill history older than the seeded routes. Past routes are not kept for ever, but what the
+// operators refilled is: for every archived week the server remembers which clients each
+// operator served, and the refill summaries of that week are derived from it.
+
+#include "Seed.h"
+#include "Sqlite.h"
+
+#include <QDate>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tournel::devserver {
+
+/// The clients one operator served in an archived week, in visiting order.
+struct ArchivedRoute {
+    std::string employeeId;
+    std::vector<std::string> clientIds;
+};
+
+/// Fills the archive: the weeks from `plan.pastWeeks + 1` to `plan.refillWeeks` weeks before
+/// the week of `today`, for at most four operators and three clients each per week.
+void seedRefillHistory(Database& db, const SeedPlan& plan, QDate today);
+
+/// The archived weeks, oldest first (none when the archive was never filled).
+std::vector<std::pair<int, int>> archivedRefillWeeks(Database& db);
+
+/// The archived routes of one week, operators in seeding order.
+std::vector<ArchivedRoute> archivedRoutes(Database& db, int year, int week);
+
+} // namespace tournel::devserver

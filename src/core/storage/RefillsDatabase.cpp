@@ -1,0 +1,238 @@
+#include "storage/RefillsDatabase.h"
+
+#include "storage/AppDirs.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace tournel {
+
+namespace {
+
+// The two creation statements, each exactly as the schema of version 1 reads.
+const char* const kCreateWeeklySummaries =
+    "      CREATE TABLE weekly_summaries (\n"
+    "        year INTEGER NOT NULL,\n"
+    "        week_number INTEGER NOT NULL,\n"
+    "        data_json TEXT NOT NULL,\n"
+    "        synced_at TEXT NOT NULL,\n"
+    "        PRIMARY KEY (year, week_number)\n"
+    "      )\n"
+    "    ";
+const char* const kCreateSyncMetadata =
+    "      CREATE TABLE sync_metadata (\n"
+    "        key TEXT PRIMARY KEY,\n"
+    "        value TEXT NOT NULL\n"
+    "      )\n"
+    "    ";
+
+const char* const kInsertRow =
+    "INSERT OR REPLACE INTO weekly_summaries (year, week_number, data_json, synced_at)"
+    " VALUES (?, ?, ?, ?)";
+const char* const kSelectWeek =
+    "SELECT data_json FROM weekly_summaries WHERE year = ? AND week_number = ? LIMIT 1";
+const char* const kSelectLatest =
+    "SELECT year, week_number FROM weekly_summaries ORDER BY year DESC, week_number DESC LIMIT 1";
+const char* const kSelectLatestBefore =
+    "SELECT year, week_number FROM weekly_summaries"
+    " WHERE year < ? OR (year = ? AND week_number < ?)"
+    " ORDER BY year DESC, week_number DESC LIMIT 1";
+
+/// Local date and time with milliseconds and no zone designator.
+QByteArray localTimestamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8();
+}
+
+/// Resets a cached statement when leaving scope, whatever happened in between.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+} // namespace
+
+RefillsDatabase& RefillsDatabase::instance() {
+    static RefillsDatabase database;
+    return database;
+}
+
+QString RefillsDatabase::defaultPath() {
+    return QDir(AppDirs::dataDir()).filePath(QString::fromLatin1(kFileName));
+}
+
+RefillsDatabase::RefillsDatabase(QString path) : _path(std::move(path)) {}
+
+RefillsDatabase::~RefillsDatabase() {
+    for (sqlite3_stmt* s : {_insertRow, _selectWeek, _selectLatest, _selectLatestBefore})
+        sqlite3_finalize(s);
+    if (_db)
+        sqlite3_close(_db);
+}
+
+sqlite3* RefillsDatabase::database() {
+    if (!_db)
+        _open();
+    return _db;
+}
+
+void RefillsDatabase::_fail(int code) const {
+    const char* detail = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+    throw DatabaseError(code, QString::fromUtf8(detail));
+}
+
+void RefillsDatabase::_exec(const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DatabaseError(rc, message);
+    }
+}
+
+void RefillsDatabase::_open() {
+    if (_path.isEmpty())
+        _path = defaultPath();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QStringLiteral("cannot open %1: %2")
+                                    .arg(_path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        throw DatabaseError(rc, message);
+    }
+    _db = db;
+    try {
+        sqlite3_stmt* version = nullptr;
+        if (sqlite3_prepare_v2(_db, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK)
+            _fail(sqlite3_errcode(_db));
+        int current = 0;
+        const int step = sqlite3_step(version);
+        if (step == SQLITE_ROW)
+            current = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        if (step != SQLITE_ROW)
+            _fail(step);
+        if (current == 0)
+            _createSchema();
+    } catch (...) {
+        // Nothing is kept: the next access starts again from the file.
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
+}
+
+void RefillsDatabase::_createSchema() {
+    // Tables and version in one transaction: a file is either new or complete, so an
+    // interrupted creation is simply run again at the next opening.
+    _exec("BEGIN IMMEDIATE");
+    try {
+        _exec(kCreateWeeklySummaries);
+        _exec(kCreateSyncMetadata);
+        _exec(QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
+        _exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    qInfo().noquote() << QStringLiteral("✅ [RefillsDB] Created schema v%1").arg(kSchemaVersion);
+}
+
+sqlite3_stmt* RefillsDatabase::_statement(sqlite3_stmt*& slot, const char* sql) {
+    sqlite3* db = database();
+    if (!slot && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK)
+        _fail(sqlite3_errcode(db));
+    return slot;
+}
+
+json::Ordered RefillsDatabase::_summaryToJson(const DailySummaryResponse& summary) {
+    return summary.toJson();
+}
+
+void RefillsDatabase::_insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
+                              const QByteArray& syncedAt) {
+    // Bound without a copy: the texts outlive the statement's use of them (reset comes first).
+    const std::string document = _summaryToJson(summary).dump();
+    StatementReset reset{insert};
+    sqlite3_bind_int(insert, 1, week.year);
+    sqlite3_bind_int(insert, 2, week.weekNumber);
+    sqlite3_bind_text(insert, 3, document.data(), int(document.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert, 4, syncedAt.constData(), int(syncedAt.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(insert);
+    if (rc != SQLITE_DONE)
+        _fail(rc);
+}
+
+void RefillsDatabase::upsertWeeklySummary(const DailySummaryResponse& summary) {
+    upsertWeeklySummary(RefillWeek{summary.year, summary.weekNumber}, summary);
+}
+
+void RefillsDatabase::upsertWeeklySummary(RefillWeek week, const DailySummaryResponse& summary) {
+    sqlite3_stmt* insert = _statement(_insertRow, kInsertRow);
+    _insert(insert, week, summary, localTimestamp());
+}
+
+void RefillsDatabase::upsertWeeklySummaries(const QList<DailySummaryResponse>& summaries) {
+    if (summaries.isEmpty())
+        return;
+    const QByteArray syncedAt = localTimestamp();
+    sqlite3_stmt* insert = _statement(_insertRow, kInsertRow);
+    _exec("BEGIN IMMEDIATE");
+    try {
+        for (const DailySummaryResponse& s : summaries)
+            _insert(insert, RefillWeek{s.year, s.weekNumber}, s, syncedAt);
+        _exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, int weekNumber) {
+    sqlite3_stmt* select = _statement(_selectWeek, kSelectWeek);
+    StatementReset reset{select};
+    sqlite3_bind_int(select, 1, year);
+    sqlite3_bind_int(select, 2, weekNumber);
+    const int rc = sqlite3_step(select);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        _fail(rc);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    const QByteArray document(text, sqlite3_column_bytes(select, 0));
+    try {
+        const simdjson::dom::element root = json::parse(_parser, document);
+        return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
+    } catch (const FormatError& e) {
+        qWarning().noquote() << QStringLiteral("[RefillsDB] Stored week %1 cannot be read, treated as absent: %2")
+                                    .arg(RefillWeek{year, weekNumber}.toString(), e.text());
+        return std::nullopt;
+    }
+}
+
+std::optional<RefillWeek> RefillsDatabase::getLatestStoredWeek(std::optional<RefillWeek> before) {
+    sqlite3_stmt* select = before ? _statement(_selectLatestBefore, kSelectLatestBefore)
+                                  : _statement(_selectLatest, kSelectLatest);
+    StatementReset reset{select};
+    if (before) {
+        sqlite3_bind_int(select, 1, before->year);
+        sqlite3_bind_int(select, 2, before->year);
+        sqlite3_bind_int(select, 3, before->weekNumber);
+    }
+    const int rc = sqlite3_step(select);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        _fail(rc);
+    return RefillWeek{sqlite3_column_int(select, 0), sqlite3_column_int(select, 1)};
+}
+
+} // namespace tournel

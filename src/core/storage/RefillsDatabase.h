@@ -1,0 +1,98 @@
+#pragma once
+
+// The local cache of weekly refill summaries: one SQLite file ("tournel_refills.db" in the
+// application's data folder) keeping one JSON document per week, so that a week already seen
+// need not be fetched again. One connection for the whole run, opened at first use.
+//
+// Calls run on the GUI thread and return at once (a lookup on the primary key, or one
+// transaction for a batch). Failures of SQLite reach the caller as DatabaseError; a stored
+// document that cannot be decoded any more is treated as not stored (one warning line), so
+// that the week is fetched again and its row replaced.
+
+#include "api/Errors.h"
+#include "model/Json.h"
+#include "model/RefillSummary.h"
+
+#include <QList>
+#include <QString>
+#include <simdjson.h>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tournel {
+
+/// A failure of the local database: "DatabaseError: {message}".
+class DatabaseError : public TournelError {
+public:
+    DatabaseError(int code, QString message) : _code(code), _message(std::move(message)) {}
+    int code() const { return _code; }  // SQLite's result code
+    const QString& message() const { return _message; }
+    QString text() const override { return QStringLiteral("DatabaseError: ") + _message; }
+
+private:
+    int _code;
+    QString _message;
+};
+
+class RefillsDatabase {
+public:
+    static constexpr int kSchemaVersion = 1;
+    static constexpr const char* kFileName = "tournel_refills.db";
+
+    /// The one cache of the program, in the application's data folder.
+    static RefillsDatabase& instance();
+    /// The file of the application's cache: the data folder joined with "tournel_refills.db".
+    static QString defaultPath();
+
+    /// A cache in `path`; an empty path means `defaultPath()`, resolved at the first opening.
+    explicit RefillsDatabase(QString path = {});
+    ~RefillsDatabase();
+    RefillsDatabase(const RefillsDatabase&) = delete;
+    RefillsDatabase& operator=(const RefillsDatabase&) = delete;
+
+    /// The open connection. The first call opens (and when new, creates) the file; when the
+    /// opening fails nothing is kept and the next call tries again.
+    sqlite3* database();
+    bool isOpen() const { return _db != nullptr; }
+    QString path() const { return _path; }
+
+    /// Stores a summary under its own year and week number, replacing a stored one.
+    void upsertWeeklySummary(const DailySummaryResponse& summary);
+    /// Stores a summary under the given week, whatever week the summary names.
+    void upsertWeeklySummary(RefillWeek week, const DailySummaryResponse& summary);
+    /// Stores every summary under its own week in one transaction with one time stamp: all
+    /// rows are written or, on failure, none. An empty list does not even open the file.
+    void upsertWeeklySummaries(const QList<DailySummaryResponse>& summaries);
+
+    /// The stored summary of a week, or nothing when that week is not stored or its stored
+    /// document cannot be decoded.
+    std::optional<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
+    /// The most recent stored week; with `before`, the most recent one strictly before it.
+    std::optional<RefillWeek> getLatestStoredWeek(std::optional<RefillWeek> before = std::nullopt);
+
+    /// The stored document of a summary: the API's keys in the API's order, with an absent
+    /// clients list written as null.
+    static json::Ordered _summaryToJson(const DailySummaryResponse& summary);
+
+private:
+    void _open();
+    void _createSchema();
+    void _exec(const char* sql);
+    sqlite3_stmt* _statement(sqlite3_stmt*& slot, const char* sql);
+    void _insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
+                 const QByteArray& syncedAt);
+    [[noreturn]] void _fail(int code) const;
+
+    QString _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _insertRow = nullptr;
+    sqlite3_stmt* _selectWeek = nullptr;
+    sqlite3_stmt* _selectLatest = nullptr;
+    sqlite3_stmt* _selectLatestBefore = nullptr;
+    simdjson::dom::parser _parser;
+};
+
+} // namespace tournel

@@ -1,0 +1,234 @@
+// The refills cache on a real SQLite file in a temporary folder: schema creation, REPLACE,
+// the batch in one transaction, the latest stored week, damaged rows and failed openings.
+
+#include "TestUtil.h"
+#include "storage/RefillsDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace tournel;
+using tournel::test::MessageCapture;
+
+namespace {
+
+/// A second connection to the same file, to look at what the cache wrote.
+class Peek {
+public:
+    explicit Peek(const QString& path) { sqlite3_open(path.toUtf8().constData(), &_db); }
+    ~Peek() { sqlite3_close(_db); }
+    void exec(const char* sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    }
+    /// The rows of a query, each as its columns' texts joined by "|".
+    QStringList rows(const char* sql) {
+        QStringList out;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(_db, sql, -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+            out << columns.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+    QString one(const char* sql) { return rows(sql).value(0); }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+DailySummaryResponse week(int year, int number, const QString& operatorName = QStringLiteral("Ana")) {
+    DailySummaryResponse w;
+    w.year = year;
+    w.weekNumber = number;
+    w.weekStartDate = QStringLiteral("2025-02-10");
+    OperatorSummary op{QStringLiteral("emp-ana"), operatorName, {}};
+    DaySummary monday{QStringLiteral("2025-02-10"), 0, 2, 1, QList<ClientVisits>{}};
+    ClientVisits client{QStringLiteral("c1"), QStringLiteral("Dupont, \"le bon\""), QString(), 2, {}};
+    client.visits.append(MachineVisit{QStringLiteral("v1"), QStringLiteral("SN1"), QStringLiteral("Krea"),
+                                      QString(), QStringLiteral("2025-02-10T09:15:00Z"),
+                                      {RefillItem{QStringLiteral("Café"), 12.0, QStringLiteral("g")}}});
+    monday.clients->append(client);
+    DaySummary tuesday{QStringLiteral("2025-02-11"), 1, 0, 0, std::nullopt};  // no clients list
+    op.days = {monday, tuesday};
+    w.operators = {op};
+    return w;
+}
+
+class RefillsDatabaseTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("tournel_refills.db");
+    std::unique_ptr<RefillsDatabase> db = std::make_unique<RefillsDatabase>(path);
+
+    void reopen() { db = std::make_unique<RefillsDatabase>(path); }
+};
+
+TEST_F(RefillsDatabaseTest, NewFileGetsBothTablesVersionOneAndOneLine) {
+    MessageCapture messages;
+    ASSERT_NE(db->database(), nullptr);
+    EXPECT_EQ(messages.lines(), QStringList{"✅ [RefillsDB] Created schema v1"});
+
+    Peek peek(path);
+    EXPECT_EQ(peek.one("PRAGMA user_version"), "1");
+    EXPECT_EQ(peek.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (QStringList{"sync_metadata", "weekly_summaries"}));
+    // SQLite keeps the statement's text from CREATE on; the column lines are kept verbatim.
+    EXPECT_EQ(peek.one("SELECT sql FROM sqlite_master WHERE name = 'weekly_summaries'"),
+              "CREATE TABLE weekly_summaries (\n"
+              "        year INTEGER NOT NULL,\n"
+              "        week_number INTEGER NOT NULL,\n"
+              "        data_json TEXT NOT NULL,\n"
+              "        synced_at TEXT NOT NULL,\n"
+              "        PRIMARY KEY (year, week_number)\n"
+              "      )");
+    EXPECT_EQ(peek.one("SELECT sql FROM sqlite_master WHERE name = 'sync_metadata'"),
+              "CREATE TABLE sync_metadata (\n"
+              "        key TEXT PRIMARY KEY,\n"
+              "        value TEXT NOT NULL\n"
+              "      )");
+
+    db->upsertWeeklySummary(week(2025, 7));
+    reopen();
+    messages.clear();
+    EXPECT_EQ(db->getWeeklySummary(2025, 7), week(2025, 7));  // the file is kept, not recreated
+    EXPECT_TRUE(messages.lines().isEmpty());
+}
+
+TEST_F(RefillsDatabaseTest, StoredWeekReadsBackEqualWithAbsentAndEmptyListsApart) {
+    db->upsertWeeklySummary(week(2025, 7));
+    const auto back = db->getWeeklySummary(2025, 7);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, week(2025, 7));
+    const QString json = Peek(path).one("SELECT data_json FROM weekly_summaries");
+    EXPECT_TRUE(json.startsWith(R"({"year":2025,"week_number":7,"week_start_date":"2025-02-10","operators":[)"));
+    EXPECT_TRUE(json.contains(R"("visited_machines":0,"clients":null})"));
+    EXPECT_TRUE(json.contains(R"({"item_name":"Café","quantity":12.0,"unit":"g"})"));
+    EXPECT_EQ(db->getWeeklySummary(2025, 8), std::nullopt);  // never stored: nothing, no error
+}
+
+TEST_F(RefillsDatabaseTest, StoringAgainReplacesTheRow) {
+    db->upsertWeeklySummary(week(2025, 7, "Ana"));
+    Peek peek(path);
+    peek.exec("UPDATE weekly_summaries SET synced_at = 'old'");
+    db->upsertWeeklySummary(week(2025, 7, "Béatrice"));
+
+    EXPECT_EQ(peek.one("SELECT count(*) FROM weekly_summaries"), "1");
+    const QString syncedAt = peek.one("SELECT synced_at FROM weekly_summaries");
+    EXPECT_NE(syncedAt, "old");
+    EXPECT_TRUE(QDateTime::fromString(syncedAt, Qt::ISODateWithMs).isValid()) << syncedAt.toStdString();
+    EXPECT_FALSE(syncedAt.endsWith('Z'));
+    EXPECT_EQ(db->getWeeklySummary(2025, 7)->operators[0].operatorName, "Béatrice");
+}
+
+TEST_F(RefillsDatabaseTest, SummaryCanBeStoredUnderTheRequestedWeek) {
+    db->upsertWeeklySummary(RefillWeek{2025, 7}, week(0, 0));  // an answer that names no week
+    EXPECT_EQ(Peek(path).rows("SELECT year, week_number FROM weekly_summaries"), QStringList{"2025|7"});
+    EXPECT_EQ(db->getWeeklySummary(2025, 7), week(0, 0));
+}
+
+TEST_F(RefillsDatabaseTest, BatchWritesEveryRowWithOneTimestamp) {
+    db->upsertWeeklySummaries({week(2024, 52), week(2025, 1), week(2025, 2)});
+    Peek peek(path);
+    EXPECT_EQ(peek.rows("SELECT year, week_number FROM weekly_summaries ORDER BY 1, 2"),
+              (QStringList{"2024|52", "2025|1", "2025|2"}));
+    EXPECT_EQ(peek.one("SELECT count(DISTINCT synced_at) FROM weekly_summaries"), "1");
+}
+
+TEST_F(RefillsDatabaseTest, FailingStatementInBatchWritesNothing) {
+    db->upsertWeeklySummary(week(2025, 1, "Ana"));
+    Peek peek(path);
+    peek.exec("CREATE TRIGGER refuse BEFORE INSERT ON weekly_summaries WHEN NEW.week_number = 3"
+              " BEGIN SELECT RAISE(ABORT, 'week 3 refused'); END");
+
+    try {
+        db->upsertWeeklySummaries({week(2025, 1, "Béatrice"), week(2025, 2), week(2025, 3), week(2025, 4)});
+        FAIL() << "the batch should fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().contains("week 3 refused")) << e.text().toStdString();
+    }
+    EXPECT_EQ(peek.rows("SELECT year, week_number FROM weekly_summaries"), QStringList{"2025|1"});
+    EXPECT_EQ(db->getWeeklySummary(2025, 1)->operators[0].operatorName, "Ana");
+
+    // The connection is usable again, without a transaction left open.
+    db->upsertWeeklySummaries({week(2025, 2), week(2025, 4)});
+    EXPECT_EQ(peek.one("SELECT count(*) FROM weekly_summaries"), "3");
+}
+
+TEST_F(RefillsDatabaseTest, EmptyBatchDoesNotEvenOpenTheFile) {
+    db->upsertWeeklySummaries({});
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(RefillsDatabaseTest, LatestStoredWeekPrefersTheYear) {
+    EXPECT_EQ(db->getLatestStoredWeek(), std::nullopt);
+    db->upsertWeeklySummaries({week(2024, 52), week(2025, 1), week(2023, 53), week(2026, 9)});
+    const struct {
+        std::optional<RefillWeek> before;
+        std::optional<RefillWeek> latest;
+    } cases[] = {
+        {std::nullopt, RefillWeek{2026, 9}},
+        {RefillWeek{2026, 9}, RefillWeek{2025, 1}},  // strictly before
+        {RefillWeek{2026, 1}, RefillWeek{2025, 1}},
+        {RefillWeek{2025, 1}, RefillWeek{2024, 52}},
+        {RefillWeek{2024, 1}, RefillWeek{2023, 53}},
+        {RefillWeek{2023, 53}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db->getLatestStoredWeek(c.before), c.latest)
+            << (c.before ? c.before->toString().toStdString() : "no bound");
+}
+
+TEST_F(RefillsDatabaseTest, DamagedDocumentIsAbsentWithOneWarning) {
+    db->upsertWeeklySummaries({week(2025, 5), week(2025, 6), week(2025, 7)});
+    Peek peek(path);
+    peek.exec("UPDATE weekly_summaries SET data_json = '{\"year\": 2025, \"operators\": [' WHERE week_number = 5");
+    peek.exec("UPDATE weekly_summaries SET data_json = '{\"year\": \"2025\"}' WHERE week_number = 6");
+
+    for (int number : {5, 6}) {
+        MessageCapture messages;
+        EXPECT_EQ(db->getWeeklySummary(2025, number), std::nullopt);
+        ASSERT_EQ(messages.lines().size(), 1);
+        EXPECT_TRUE(messages.lines()[0].startsWith(
+            QStringLiteral("[RefillsDB] Stored week 2025-W%1 cannot be read").arg(number)));
+    }
+    EXPECT_EQ(db->getWeeklySummary(2025, 7), week(2025, 7));  // the others are untouched
+
+    db->upsertWeeklySummary(week(2025, 5));  // storing it again mends the row
+    EXPECT_EQ(db->getWeeklySummary(2025, 5), week(2025, 5));
+}
+
+TEST_F(RefillsDatabaseTest, FailedOpeningKeepsNothingAndIsTriedAgain) {
+    const QString folder = dir.filePath("not-yet");
+    RefillsDatabase later(folder + "/tournel_refills.db");
+    EXPECT_THROW(later.getLatestStoredWeek(), DatabaseError);
+    EXPECT_FALSE(later.isOpen());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(later.getLatestStoredWeek(), std::nullopt);
+    EXPECT_TRUE(later.isOpen());
+}
+
+TEST_F(RefillsDatabaseTest, FileThatIsNotADatabaseFails) {
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_THROW(db->getWeeklySummary(2025, 7), DatabaseError);
+    EXPECT_FALSE(db->isOpen());
+}
+
+TEST(RefillsDatabasePath, DefaultFileIsInTheProfileDataFolder) {
+    tournel::test::TempProfile profile;
+    EXPECT_EQ(RefillsDatabase::defaultPath(), profile.path() + "/data/tournel_refills.db");
+}
+
+} // namespace
