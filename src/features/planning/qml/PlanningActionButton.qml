@@ -10,14 +10,14 @@ Button {
     id: control
 
     /// A PlanningAction value.
-    property int action: PlanningAction.Attribution
+    property int planningAction: PlanningAction.Attribution
 
-    readonly property bool raised: action === PlanningAction.Attribution
-    readonly property bool danger: action === PlanningAction.Reset
+    readonly property bool raised: planningAction === PlanningAction.Attribution
+    readonly property bool danger: planningAction === PlanningAction.Reset
     readonly property bool outlined: !raised && !danger
 
     text: {
-        switch (action) {
+        switch (planningAction) {
         case PlanningAction.ViewAttribution: return qsTr("View attribution")
         case PlanningAction.ViewVanStock: return qsTr("View Van Stock")
         case PlanningAction.Attribution: return "Attribution"
@@ -28,7 +28,7 @@ Button {
         return ""
     }
     icon.source: {
-        switch (action) {
+        switch (planningAction) {
         case PlanningAction.ViewAttribution:
         case PlanningAction.ViewVanStock: return Theme.featureIcon("Planning", "visibility")
         case PlanningAction.Attribution: return Theme.featureIcon("Planning", "assignment")

@@ -23,6 +23,7 @@ Pane {
 
     padding: 0
 
+
     function _open(name, route) {
         if (typeof root.planningNavigate === "function")
             root.planningNavigate(name)
@@ -175,7 +176,7 @@ Pane {
                             model: root.controller.dashboardActions
                             delegate: PlanningActionButton {
                                 required property int modelData
-                                action: modelData
+                                planningAction: modelData
                                 enabled: !root._writes(modelData) || root.controller.canWrite
                                 onClicked: root._run(modelData)
                             }
