@@ -56,7 +56,7 @@ RoutePlanningController* RoutePlanningController::ensure() {
     Services& services = Services::instance();
     if (auto* existing = services.find<RoutePlanningController>())
         return existing;
-    auto* controller = services.registerService(new RoutePlanningController);
+    auto* controller = services.registerService(new RoutePlanningController(static_cast<QObject*>(nullptr)));
     controller->onInit();
     return controller;
 }

@@ -92,7 +92,9 @@ class RoutePlanningController : public QObject {
     Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
 public:
     /// Starts on the current planning week; uses the registry's ApiService unless given one.
-    explicit RoutePlanningController(QObject* parent = nullptr);
+    /// Not default-constructible on purpose: QML would construct its own singleton instead of
+    /// calling `create()`, and that instance would be neither registered nor loaded.
+    explicit RoutePlanningController(QObject* parent);
     explicit RoutePlanningController(ApiService* api, QObject* parent = nullptr);
     ~RoutePlanningController() override;
 

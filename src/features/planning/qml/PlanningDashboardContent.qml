@@ -23,6 +23,7 @@ Pane {
 
     padding: 0
 
+
     function _open(name, route) {
         if (typeof root.planningNavigate === "function")
             root.planningNavigate(name)

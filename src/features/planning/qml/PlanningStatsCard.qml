@@ -16,6 +16,9 @@ Card {
     property color color: Theme.primary
 
     padding: 20
+    // Two children (the pointer tint and the column): the size comes from the column.
+    contentWidth: column.implicitWidth
+    contentHeight: column.implicitHeight
 
     HoverHandler {
         id: hover
@@ -31,6 +34,7 @@ Card {
     }
 
     ColumnLayout {
+        id: column
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: 0
