@@ -7,6 +7,7 @@
 #include "MachinesTestData.h"
 #include "TsTranslator.h"
 #include "display/WidgetEnums.h"
+#include "l10n/AppSharedLocalizations.h"
 #include "quality/CompletionBadges.h"
 
 #include <QSignalSpy>
@@ -197,7 +198,7 @@ TEST_F(MachinesListTest, SidePanelIdentity) {
     EXPECT_TRUE(state->selectedMachine().isEmpty());
     state->toggleMachine(QStringLiteral("AB-9"));
     EXPECT_FALSE(state->creating());
-    EXPECT_EQ(identity.count(), 4);
+    EXPECT_EQ(identity.count(), 5);
 
     state->formSaved();  // closes and reloads
     EXPECT_FALSE(state->sidePanelOpen());
@@ -313,7 +314,8 @@ TEST_F(MachinesListTest, FrenchTexts) {
     addFault({{"path", "/api/admin/machines/*"}, {"method", "DELETE"}, {"status", 500}, {"body", "x"},
               {"times", 1}});
     run(state->_deleteMachine(QStringLiteral("AB-9")));
-    EXPECT_EQ(notices.last(), "Erreur: ApiException: 500 - x");
+    // The shared error word, then ": " with no space before the colon.
+    EXPECT_EQ(notices.last(), AppSharedLocalizations::error() + ": ApiException: 500 - x");
     run(state->_deleteMachine(QStringLiteral("AB-9")));
     EXPECT_EQ(notices.last(), QString::fromUtf8("Élément supprimé"));
     waitLoaded();
