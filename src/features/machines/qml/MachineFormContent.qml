@@ -50,40 +50,6 @@ Pane {
             PanelNavigation.finish(root)
     }
 
-    // A drop-down whose entries are {text, state}: a deleted record is struck through in grey,
-    // one that is not loaded is in grey italics.
-    component ChoiceBox: ComboBox {
-        id: box
-        readonly property var current: currentIndex >= 0 && currentIndex < count ? model[currentIndex] : null
-        textRole: "text"
-        Layout.fillWidth: true
-        contentItem: Label {
-            leftPadding: Theme.spacingM
-            rightPadding: box.indicator ? box.indicator.width : 0
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            text: box.displayText
-            font.strikeout: box.current !== null && box.current.state === DependencyState.Deleted
-            font.italic: box.current !== null && box.current.state === DependencyState.Unset
-            color: !box.enabled ? Theme.textDisabled
-                 : box.current !== null && box.current.state !== DependencyState.Active ? Theme.textSecondary
-                 : Theme.textStrong
-        }
-        delegate: ItemDelegate {
-            required property var modelData
-            required property int index
-            width: ListView.view ? ListView.view.width : implicitWidth
-            highlighted: box.highlightedIndex === index
-            contentItem: Label {
-                text: modelData.text
-                elide: Text.ElideRight
-                font.strikeout: modelData.state === DependencyState.Deleted
-                font.italic: modelData.state === DependencyState.Unset
-                color: modelData.state === DependencyState.Active ? Theme.textStrong : Theme.textSecondary
-            }
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -344,7 +310,7 @@ Pane {
                                 font.pixelSize: Theme.fontSmall
                                 color: Theme.textSecondary
                             }
-                            ChoiceBox {
+                            MachineChoiceBox {
                                 model: form.typeOptions
                                 currentIndex: form.typeIndex
                                 onActivated: index => form.typeIndex = index
@@ -359,7 +325,7 @@ Pane {
                                 font.pixelSize: Theme.fontSmall
                                 color: Theme.textSecondary
                             }
-                            ChoiceBox {
+                            MachineChoiceBox {
                                 model: form.clientOptions
                                 currentIndex: form.clientIndex
                                 onActivated: index => form.clientIndex = index
@@ -374,7 +340,7 @@ Pane {
                                 font.pixelSize: Theme.fontSmall
                                 color: Theme.textSecondary
                             }
-                            ChoiceBox {
+                            MachineChoiceBox {
                                 enabled: form.locationEnabled
                                 model: form.locationOptions
                                 currentIndex: form.locationIndex

@@ -40,6 +40,7 @@ RecordCard {
                 Layout.fillWidth: true
                 text: card.typeName
                 dependencyState: card.typeState
+                color: Theme.textStrong
                 font.weight: Font.Medium
             }
             Label {

@@ -60,19 +60,22 @@ Pane {
             color: Theme.divider
         }
 
-        // Filters, once at least one machine is loaded.
-        RowLayout {
+        // Filters, once at least one machine is loaded: the search field takes half of the row,
+        // the two drop-downs share the other half.
+        Item {
             id: filterRow
+            readonly property int spacing: Theme.spacingM
+            readonly property real sideWidth: (width - searchField.width - 2 * spacing) / 2
             visible: !machinesState.loading && !root._failed && root._hasMachines
             Layout.fillWidth: true
             Layout.margins: Theme.spacingL
             Layout.bottomMargin: Theme.spacingS
-            spacing: Theme.spacingM
+            implicitHeight: Math.max(searchField.implicitHeight, clientColumn.implicitHeight)
 
             AppTextField {
                 id: searchField
-                Layout.preferredWidth: (filterRow.width - 2 * filterRow.spacing) / 2
-                Layout.alignment: Qt.AlignBottom
+                anchors.bottom: parent.bottom
+                width: (filterRow.width - 2 * filterRow.spacing) / 2
                 leftPadding: 40
                 placeholderText: qsTr("Search...")
                 text: machinesState.searchText
@@ -90,8 +93,10 @@ Pane {
                 }
             }
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                id: clientColumn
+                anchors.bottom: parent.bottom
+                x: searchField.width + filterRow.spacing
+                width: filterRow.sideWidth
                 spacing: 2
                 Label {
                     text: "Client"  // the same word in both languages
@@ -107,8 +112,9 @@ Pane {
                 }
             }
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                anchors.bottom: parent.bottom
+                x: clientColumn.x + clientColumn.width + filterRow.spacing
+                width: filterRow.sideWidth
                 spacing: 2
                 Label {
                     text: "Type"  // the same word in both languages
@@ -283,8 +289,8 @@ Pane {
         MachineFormContent {
             machine: machinesState.creating ? null : machinesState.selectedMachine
             existingSerials: machinesState.existingSerials
-            onSaved: () => machinesState.formSaved()
-            onClose: () => machinesState.closeSidePanel()
+            savedAction: () => machinesState.formSaved()
+            closeAction: () => machinesState.closeSidePanel()
         }
     }
 
