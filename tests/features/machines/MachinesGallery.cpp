@@ -133,9 +133,12 @@ ApplicationWindow {
 
     /// The form of the side panel, once its lists are loaded.
     MachineFormContentState* form(QQuickWindow* window) {
+        // The previous form is deleted later: let it go first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MachineFormContentState* f = nullptr;
         spinUntil([&] {
-            f = window->findChild<MachineFormContentState*>();
+            const auto forms = window->findChildren<MachineFormContentState*>();
+            f = forms.size() == 1 ? forms.first() : nullptr;
             return f && !f->loading();
         });
         return f;

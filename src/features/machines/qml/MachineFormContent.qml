@@ -127,9 +127,11 @@ Pane {
                 anchors.fill: parent
                 visible: !form.loading && form.loadError.length === 0
                 contentWidth: availableWidth
+                contentHeight: formCard.implicitHeight + 2 * Theme.spacingL
                 clip: true
 
                 Card {
+                    id: formCard
                     x: Math.max(Theme.spacingL, (scroller.availableWidth - width) / 2)
                     y: Theme.spacingL
                     width: Math.min(600, scroller.availableWidth - 2 * Theme.spacingL)
@@ -179,9 +181,31 @@ Pane {
                                 }
                             }
                             Switch {
+                                id: knowsSwitch
                                 checked: form.knowsSerial
                                 onToggled: form.knowsSerial = checked
                                 Accessible.name: qsTr("I know the serial number")
+                                // Drawn here: the style's handle needs a shader effect that the
+                                // software renderer leaves out.
+                                indicator: Rectangle {
+                                    implicitWidth: 44
+                                    implicitHeight: 24
+                                    x: knowsSwitch.leftPadding
+                                    y: (knowsSwitch.height - height) / 2
+                                    radius: height / 2
+                                    color: knowsSwitch.checked ? Theme.accent : Theme.fieldBorder
+                                    Rectangle {
+                                        width: 18
+                                        height: 18
+                                        radius: 9
+                                        y: 3
+                                        x: knowsSwitch.checked ? parent.width - width - 3 : 3
+                                        color: "#FFFFFF"
+                                        Behavior on x {
+                                            NumberAnimation { duration: 120 }
+                                        }
+                                    }
+                                }
                             }
                         }
 
@@ -356,6 +380,7 @@ Pane {
                             Item { Layout.fillWidth: true }
                             Button {
                                 flat: true
+                                font.capitalization: Font.MixedCase
                                 text: SharedStrings.cancel
                                 enabled: !form.saving
                                 onClicked: root._goBack()
