@@ -190,7 +190,8 @@ QCoro::Task<> MachineFormContentState::_loadData() {
     std::optional<Outcome<QList<Machine>>> machines;
     if (machinesTask) {
         auto& task = *machinesTask;
-        machines.emplace(co_await task);
+        auto result = co_await task;
+        machines.emplace(std::move(result));
     }
     if (!guard || generation != _loadGeneration)
         co_return;
