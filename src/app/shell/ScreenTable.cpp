@@ -28,7 +28,8 @@ const std::array<ScreenInfo, 17>& table() {
         {Screen::Clients, {routes::clients}, "Clients", "ClientsListContent.qml", "ClientsListScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Clients"), QT_TRANSLATE_NOOP("Sidebar", "Clients"), "people",
          Section::MainSection, idx(Screen::Clients)},
-        {Screen::Machines, {routes::machines}, "Machines", nullptr, nullptr,
+        {Screen::Machines, {routes::machines}, "Machines", "MachinesListContent.qml",
+         "MachinesListScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Machines"), QT_TRANSLATE_NOOP("Sidebar", "Machines"),
          "local_cafe", Section::MainSection, idx(Screen::Machines)},
         {Screen::Planning, {routes::planning}, "Planning", "PlanningDashboardContent.qml",
@@ -70,8 +71,8 @@ const std::array<ScreenInfo, 17>& table() {
         {Screen::ClientForm, {routes::clientsNew, routes::clientsEdit}, "Clients", nullptr, nullptr,
          QT_TRANSLATE_NOOP("RouteTable", "New client"), nullptr, nullptr, Section::NoSection, -1,
          Inputs::ClientFormInputs},
-        {Screen::MachineForm, {routes::machinesNew, routes::machinesEdit}, "Machines", nullptr,
-         nullptr, QT_TRANSLATE_NOOP("RouteTable", "New machine"), nullptr, nullptr, Section::NoSection, -1,
+        {Screen::MachineForm, {routes::machinesNew, routes::machinesEdit}, "Machines",
+         "MachineFormContent.qml", "MachineFormScreen.qml", QT_TRANSLATE_NOOP("RouteTable", "New machine"), nullptr, nullptr, Section::NoSection, -1,
          Inputs::MachineFormInputs},
     }};
     return rows;
