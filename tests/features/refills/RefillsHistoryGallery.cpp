@@ -7,6 +7,7 @@
 #include "RefillsHistoryContentState.h"
 #include "TestUtil.h"
 #include "api/ApiService.h"
+#include "feedback/SnackBar.h"
 #include "services/Services.h"
 #include "storage/SecretStore.h"
 
@@ -69,6 +70,7 @@ protected:
     }
 
     void SetUp() override {
+        SnackBar::instance().clear();  // no notice of the previous run on the images
         outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
         if (outputDir.isEmpty())
             outputDir = temporaryOutput.path();

@@ -66,6 +66,7 @@ Card {
                         visible: group.modelData.icon !== ""
                         text: EmojiPlatform.displayText(group.modelData.icon)
                         font.family: EmojiPlatform.fontFamily
+                        font.pixelSize: 18
                     }
                     Label {
                         text: group.modelData.name

@@ -78,6 +78,7 @@ Pane {
 
             Button {
                 flat: true
+                font.capitalization: Font.MixedCase
                 text: qsTr("Export CSV")
                 icon.source: Theme.featureIcon("Refills", "file_download")
                 enabled: body.area === body.contentArea
@@ -121,18 +122,21 @@ Pane {
                 objectName: "operatorFilter"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 160
+                // "All" (no value), then the week's operators.
+                readonly property var options: [{ text: qsTr("All"), value: "" }].concat(historyState.operatorOptions)
+                readonly property int filterIndex: options.findIndex(o => o.value === historyState.operatorFilter)
                 textRole: "text"
                 valueRole: "value"
-                model: [{ text: qsTr("All"), value: "" }].concat(historyState.operatorOptions)
-                currentIndex: Math.max(0, indexOfValue(historyState.operatorFilter))
+                model: options
+                currentIndex: Math.max(0, filterIndex)
                 // A filter kept through a refresh whose week no longer has that operator.
-                displayText: indexOfValue(historyState.operatorFilter) < 0 ? historyState.operatorFilter
-                                                                             : currentText
+                displayText: filterIndex < 0 ? historyState.operatorFilter : currentText
                 onActivated: index => historyState.operatorFilter = valueAt(index)
                 Accessible.name: qsTr("Operator")
             }
             Button {
                 flat: true
+                font.capitalization: Font.MixedCase
                 text: qsTr("Reset")
                 icon.source: Theme.icon("close")
                 onClicked: historyState.resetFilters()

@@ -109,6 +109,9 @@ Item {
                 padding: Theme.spacingM
                 topPadding: Theme.spacingS
                 bottomPadding: Theme.spacingS
+                // Several children: the content's size is given, not guessed.
+                contentWidth: clientRow.implicitWidth
+                contentHeight: clientRow.implicitHeight
                 Material.elevation: root.selected ? 4 : 1
                 Accessible.role: Accessible.Button
                 Accessible.name: root.title + " " + root.badgeText
@@ -127,6 +130,7 @@ Item {
                     border.color: Theme.primary
                 }
                 RowLayout {
+                    id: clientRow
                     anchors.fill: parent
                     spacing: Theme.spacingS
                     Label {
@@ -151,10 +155,7 @@ Item {
                     anchors.margins: -card.padding
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        card.forceActiveFocus()
-                        root.clicked()
-                    }
+                    onClicked: root.clicked()
                 }
             }
         }
