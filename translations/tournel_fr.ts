@@ -961,6 +961,72 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>RefillsHistoryContent</name>
+    <message>
+        <source>Refills History</source>
+        <translation>Historique des ravitaillements</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>No refills found</source>
+        <translation>Aucun ravitaillement trouvé</translation>
+    </message>
+    <message>
+        <source>Change filters to see other results</source>
+        <translation>Modifiez les filtres pour voir d&apos;autres résultats</translation>
+    </message>
+    <message>
+        <source>Select a client</source>
+        <translation>Sélectionnez un client</translation>
+    </message>
+    <message>
+        <source>to see visit details</source>
+        <translation>pour voir les détails des visites</translation>
+    </message>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
+    </message>
+    <message>
+        <source>Export the week as CSV</source>
+        <translation>Exporter la semaine en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>RefillsOverviewRow</name>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
+    </message>
+</context>
+<context>
     <name>tournel::RefillsHistoryContentState</name>
     <message>
         <source>No week loaded</source>
@@ -969,6 +1035,10 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossible d'écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exporté vers %1</translation>
     </message>
 </context>
 <context>
