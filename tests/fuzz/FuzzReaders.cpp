@@ -70,7 +70,11 @@ void readCachedWeek(const std::uint8_t* data, std::size_t size) {
         const QString path = QDir::temp().filePath(QStringLiteral("tournel-fuzz-refills-%1.db")
                                                        .arg(QString::number(qint64(::getpid()))));
         QFile::remove(path);
-        return std::make_unique<RefillsDatabase>(path);
+        auto opened = std::make_unique<RefillsDatabase>(path);
+        // A scratch file: no syncing to disk between inputs.
+        sqlite3_exec(opened->database(), "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr,
+                     nullptr, nullptr);
+        return opened;
     }();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db->database(),
