@@ -370,6 +370,111 @@
     </message>
 </context>
 <context>
+    <name>HomeBadges</name>
+    <message numerus="yes">
+        <source>%n client(s) have machines without valid serial</source>
+        <translation>
+            <numerusform>%n client a des machines sans serial valide</numerusform>
+            <numerusform>%n clients ont des machines sans serial valide</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): zone, frequency or GPS missing</source>
+        <translation>
+            <numerusform>%n client : zone, fréquence ou GPS manquant</numerusform>
+            <numerusform>%n clients : zone, fréquence ou GPS manquant</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): incomplete contact info</source>
+        <translation>
+            <numerusform>%n client : coordonnées incomplètes</numerusform>
+            <numerusform>%n clients : coordonnées incomplètes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without client</source>
+        <translation>
+            <numerusform>%n machine sans client</numerusform>
+            <numerusform>%n machines sans client</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate serial(s)</source>
+        <translation>
+            <numerusform>%n serial en doublon</numerusform>
+            <numerusform>%n serials en doublon</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n temporary serial(s)</source>
+        <translation>
+            <numerusform>%n serial temporaire</numerusform>
+            <numerusform>%n serials temporaires</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without location</source>
+        <translation>
+            <numerusform>%n machine sans emplacement</numerusform>
+            <numerusform>%n machines sans emplacement</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n route(s) without operator</source>
+        <translation>
+            <numerusform>%n route sans opérateur</numerusform>
+            <numerusform>%n routes sans opérateur</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HomeDashboardContent</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>Tableau de bord</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Quick Actions</source>
+        <translation>Actions rapides</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>New machine</source>
+        <translation>Nouvelle machine</translation>
+    </message>
+    <message>
+        <source>New route</source>
+        <translation>Nouvelle route</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Opérateurs</translation>
+    </message>
+    <message>
+        <source>Operators are managed in Solvane. If an operator is missing, create them first using the Solvane mobile app.</source>
+        <translation>Les opérateurs sont gérés dans Solvane. Si un opérateur est absent, créez-le d&apos;abord avec l&apos;application mobile Solvane.</translation>
+    </message>
+    <message>
+        <source>No operators</source>
+        <translation>Aucun opérateur</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLoadErrorView</name>
+    <message>
+        <source>Loading error</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+</context>
+<context>
     <name>MasterDetailPanel</name>
     <message>
         <source>Add</source>
