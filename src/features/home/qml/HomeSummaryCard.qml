@@ -18,7 +18,6 @@ AbstractButton {
     /// The frame gave a navigation action: the card reacts to clicks.
     property bool interactive: true
 
-    enabled: true
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: interactive
     padding: Theme.spacingL
@@ -83,6 +82,9 @@ AbstractButton {
             elide: Text.ElideRight
         }
     }
+
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     HoverHandler {
         enabled: root.interactive
