@@ -22,10 +22,10 @@ Pane {
     readonly property bool _failed: homeState.failure.failed
     readonly property bool _connectionFailed: _failed && homeState.failure.isConnectionError
     readonly property bool _canNavigate: typeof navigate === "function"
-    // The card icons' colours: green, orange, purple.
-    readonly property color _clientsColor: "#43A047"
-    readonly property color _machinesColor: "#FB8C00"
-    readonly property color _routesColor: "#8E24AA"
+    // The card icons' colours: green, orange, purple (lighter shades on the dark theme).
+    readonly property color _clientsColor: Theme.dark ? "#81C784" : "#43A047"
+    readonly property color _machinesColor: Theme.dark ? "#FFB74D" : "#FB8C00"
+    readonly property color _routesColor: Theme.dark ? "#CE93D8" : "#8E24AA"
 
     padding: 0
 
