@@ -13,6 +13,13 @@ void seedPlanning(Store& store, QDate today) {
         const std::string routeId = s.text(0);
         db.run("DELETE FROM van_stock WHERE route_id = ?", routeId);
     }
+    // Two routes whose operator left: one next week, which the home dashboard warns about, and
+    // one three weeks ago, which is over and no longer counts.
+    for (const int weeksAhead : {1, -3}) {
+        int y = 0;
+        const int w = today.addDays(7 * weeksAhead).weekNumber(&y);
+        addRouteWithoutOperator(store, y, w, {}, {});
+    }
 }
 
 std::string addRouteWithoutOperator(Store& store, int year, int week,

@@ -29,6 +29,65 @@
     </message>
 </context>
 <context>
+    <name>HomeBadges</name>
+    <message numerus="yes">
+        <source>%n client(s) have machines without valid serial</source>
+        <translation>
+            <numerusform>%n client has machines without valid serial</numerusform>
+            <numerusform>%n clients have machines without valid serial</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): zone, frequency or GPS missing</source>
+        <translation>
+            <numerusform>%n client: zone, frequency or GPS missing</numerusform>
+            <numerusform>%n clients: zone, frequency or GPS missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): incomplete contact info</source>
+        <translation>
+            <numerusform>%n client: incomplete contact info</numerusform>
+            <numerusform>%n clients: incomplete contact info</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without client</source>
+        <translation>
+            <numerusform>%n machine without client</numerusform>
+            <numerusform>%n machines without client</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate serial(s)</source>
+        <translation>
+            <numerusform>%n duplicate serial</numerusform>
+            <numerusform>%n duplicate serials</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n temporary serial(s)</source>
+        <translation>
+            <numerusform>%n temporary serial</numerusform>
+            <numerusform>%n temporary serials</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without location</source>
+        <translation>
+            <numerusform>%n machine without location</numerusform>
+            <numerusform>%n machines without location</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n route(s) without operator</source>
+        <translation>
+            <numerusform>%n route without operator</numerusform>
+            <numerusform>%n routes without operator</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tournel::BinContentState</name>
     <message numerus="yes">
         <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>

@@ -370,6 +370,111 @@
     </message>
 </context>
 <context>
+    <name>HomeBadges</name>
+    <message numerus="yes">
+        <source>%n client(s) have machines without valid serial</source>
+        <translation>
+            <numerusform>%n client a des machines sans serial valide</numerusform>
+            <numerusform>%n clients ont des machines sans serial valide</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): zone, frequency or GPS missing</source>
+        <translation>
+            <numerusform>%n client : zone, fréquence ou GPS manquant</numerusform>
+            <numerusform>%n clients : zone, fréquence ou GPS manquant</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n client(s): incomplete contact info</source>
+        <translation>
+            <numerusform>%n client : coordonnées incomplètes</numerusform>
+            <numerusform>%n clients : coordonnées incomplètes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without client</source>
+        <translation>
+            <numerusform>%n machine sans client</numerusform>
+            <numerusform>%n machines sans client</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n duplicate serial(s)</source>
+        <translation>
+            <numerusform>%n serial en doublon</numerusform>
+            <numerusform>%n serials en doublon</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n temporary serial(s)</source>
+        <translation>
+            <numerusform>%n serial temporaire</numerusform>
+            <numerusform>%n serials temporaires</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s) without location</source>
+        <translation>
+            <numerusform>%n machine sans emplacement</numerusform>
+            <numerusform>%n machines sans emplacement</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n route(s) without operator</source>
+        <translation>
+            <numerusform>%n route sans opérateur</numerusform>
+            <numerusform>%n routes sans opérateur</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HomeDashboardContent</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>Tableau de bord</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Quick Actions</source>
+        <translation>Actions rapides</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>New machine</source>
+        <translation>Nouvelle machine</translation>
+    </message>
+    <message>
+        <source>New route</source>
+        <translation>Nouvelle route</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Opérateurs</translation>
+    </message>
+    <message>
+        <source>Operators are managed in Solvane. If an operator is missing, create them first using the Solvane mobile app.</source>
+        <translation>Les opérateurs sont gérés dans Solvane. Si un opérateur est absent, créez-le d'abord avec l'application mobile Solvane.</translation>
+    </message>
+    <message>
+        <source>No operators</source>
+        <translation>Aucun opérateur</translation>
+    </message>
+</context>
+<context>
+    <name>HomeLoadErrorView</name>
+    <message>
+        <source>Loading error</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+</context>
+<context>
     <name>MachineFormContent</name>
     <message>
         <source>Close</source>
@@ -597,6 +702,72 @@
     </message>
 </context>
 <context>
+    <name>RefillsHistoryContent</name>
+    <message>
+        <source>Refills History</source>
+        <translation>Historique des ravitaillements</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>No refills found</source>
+        <translation>Aucun ravitaillement trouvé</translation>
+    </message>
+    <message>
+        <source>Change filters to see other results</source>
+        <translation>Modifiez les filtres pour voir d'autres résultats</translation>
+    </message>
+    <message>
+        <source>Select a client</source>
+        <translation>Sélectionnez un client</translation>
+    </message>
+    <message>
+        <source>to see visit details</source>
+        <translation>pour voir les détails des visites</translation>
+    </message>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
+    </message>
+    <message>
+        <source>Export the week as CSV</source>
+        <translation>Exporter la semaine en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>RefillsOverviewRow</name>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
+    </message>
+</context>
+<context>
     <name>ResetWeekDialog</name>
     <message>
         <source>Reset week</source>
@@ -728,15 +899,15 @@
     <name>StartupErrorWindow</name>
     <message>
         <source>The system keychain refused access</source>
-        <translation>Le trousseau système a refusé l&apos;accès</translation>
+        <translation>Le trousseau système a refusé l'accès</translation>
     </message>
     <message>
         <source>The local data could not be updated</source>
-        <translation>Les données locales n&apos;ont pas pu être mises à jour</translation>
+        <translation>Les données locales n'ont pas pu être mises à jour</translation>
     </message>
     <message>
         <source>Tournel keeps the API key of this computer in the system keychain, which did not let it in. Unlock the keychain or allow Tournel to use it, then try again.</source>
-        <translation>Tournel conserve la clé d&apos;API de cet ordinateur dans le trousseau système, qui lui en a refusé l&apos;accès. Déverrouillez le trousseau ou autorisez Tournel à l&apos;utiliser, puis réessayez.</translation>
+        <translation>Tournel conserve la clé d'API de cet ordinateur dans le trousseau système, qui lui en a refusé l'accès. Déverrouillez le trousseau ou autorisez Tournel à l'utiliser, puis réessayez.</translation>
     </message>
     <message>
         <source>Tournel cannot start. It will try again at the next start.</source>
@@ -958,72 +1129,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
         <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
-    </message>
-</context>
-<context>
-    <name>RefillsHistoryContent</name>
-    <message>
-        <source>Refills History</source>
-        <translation>Historique des ravitaillements</translation>
-    </message>
-    <message>
-        <source>Sync failed</source>
-        <translation>Échec de la synchronisation</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>Exporter en CSV</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-    <message>
-        <source>Operator</source>
-        <translation>Opérateur</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Tous</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-    <message>
-        <source>No refills found</source>
-        <translation>Aucun ravitaillement trouvé</translation>
-    </message>
-    <message>
-        <source>Change filters to see other results</source>
-        <translation>Modifiez les filtres pour voir d&apos;autres résultats</translation>
-    </message>
-    <message>
-        <source>Select a client</source>
-        <translation>Sélectionnez un client</translation>
-    </message>
-    <message>
-        <source>to see visit details</source>
-        <translation>pour voir les détails des visites</translation>
-    </message>
-    <message>
-        <source>No visits</source>
-        <translation>Aucune visite</translation>
-    </message>
-    <message>
-        <source>Export the week as CSV</source>
-        <translation>Exporter la semaine en CSV</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>Fichiers CSV (*.csv)</translation>
-    </message>
-</context>
-<context>
-    <name>RefillsOverviewRow</name>
-    <message>
-        <source>No visits</source>
-        <translation>Aucune visite</translation>
     </message>
 </context>
 <context>

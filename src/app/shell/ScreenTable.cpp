@@ -22,7 +22,7 @@ const char* const kNotTranslated[] = {"Routes", "Attribution"};
 
 const std::array<ScreenInfo, 17>& table() {
     static const std::array<ScreenInfo, 17> rows = {{
-        {Screen::Home, {}, "Home", nullptr, nullptr, QT_TRANSLATE_NOOP("RouteTable", "Dashboard"),
+        {Screen::Home, {}, "Home", "HomeDashboardContent.qml", nullptr, QT_TRANSLATE_NOOP("RouteTable", "Dashboard"),
          QT_TRANSLATE_NOOP("Sidebar", "Dashboard"), "dashboard", Section::MainSection, idx(Screen::Home),
          Inputs::HomeInputs},
         {Screen::Clients, {routes::clients}, "Clients", "ClientsListContent.qml", "ClientsListScreen.qml",

@@ -1,0 +1,86 @@
+// Every figure of the home dashboard from the four lists as the panel holds them after a load
+// (5k clients, 20k machines and their routes from the stand-in's scale:5000 seed, decoded by
+// ApiService once): one pass over clients, one over machines, one over routes, plus the cards'
+// sentences.
+
+#include "DevServer.h"
+#include "HomeBadges.h"
+#include "HomeFigures.h"
+#include "api/ApiService.h"
+#include "storage/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcorotask.h>
+
+using namespace tournel;
+
+namespace {
+
+struct Lists {
+    QList<Client> clients;
+    QList<Machine> machines;
+    QList<RouteModel> routes;
+};
+
+const Lists& scaleLists() {
+    static const Lists lists = [] {
+        QTemporaryDir dir;
+        FileSecretStore secrets(dir.filePath("secrets.ini"));
+        devserver::DevServerOptions options;
+        options.apiPort = 0;
+        options.pairingPort = 0;
+        options.seed = "scale:5000";
+        options.apiKeys = {"bench-key"};
+        devserver::DevServer server(options);
+        server.start();
+        ApiService api(secrets);
+        QCoro::waitFor(api.init(QString::fromStdString(server.apiBaseUrl())));
+        QCoro::waitFor(api.setApiKey("bench-key"));
+        Lists l;
+        l.clients = QCoro::waitFor(api.getClients());
+        l.machines = QCoro::waitFor(api.getMachines());
+        l.routes = QCoro::waitFor(api.getRoutes());
+        return l;
+    }();
+    return lists;
+}
+
+void BM_HomeFiguresAtScale(benchmark::State& state) {
+    const Lists& l = scaleLists();
+    for (auto _ : state) {
+        const HomeFigures f = computeHomeFigures(l.clients, l.machines, l.routes, currentPlanningWeek());
+        auto badges = HomeBadges::clientCard(f.clients) + HomeBadges::machineCard(f.machines) +
+                      HomeBadges::routeCard(f.routes);
+        benchmark::DoNotOptimize(badges);
+    }
+    state.counters["clients"] = double(l.clients.size());
+    state.counters["machines"] = double(l.machines.size());
+    state.counters["routes"] = double(l.routes.size());
+}
+BENCHMARK(BM_HomeFiguresAtScale)->Unit(benchmark::kMillisecond);
+
+void BM_ClientPassAtScale(benchmark::State& state) {
+    const Lists& l = scaleLists();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeClientFigures(l.clients));
+}
+BENCHMARK(BM_ClientPassAtScale)->Unit(benchmark::kMillisecond);
+
+void BM_MachinePassAtScale(benchmark::State& state) {
+    const Lists& l = scaleLists();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeMachineFigures(l.machines));
+}
+BENCHMARK(BM_MachinePassAtScale)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
