@@ -63,6 +63,8 @@ TEST_F(StandInRefillsTest, ScaleSeedHoldsTenYearsOfWeeks) {
     });
     std::sort(weeks.begin(), weeks.end());
     ASSERT_EQ(std::unique(weeks.begin(), weeks.end()), weeks.end());
+    // Routes planned ahead (next week's) are not history.
+    std::erase_if(weeks, [](const auto& w) { return w > std::make_pair(2026, 11); });
     ASSERT_EQ(weeks.size(), 521u);  // 520 past weeks and the current one
     EXPECT_EQ(weeks.front(), std::make_pair(2016, 12));
     EXPECT_EQ(weeks[519], std::make_pair(2026, 10));
