@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Restore item</source>
-        <translation>Restaurer l'élément</translation>
+        <translation>Restaurer l&apos;élément</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -47,7 +47,7 @@
     <name>BinInfoBanner</name>
     <message>
         <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
-        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n'utilise plus l'application, supprimez son profil dans Solvane.</translation>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n&apos;utilise plus l&apos;application, supprimez son profil dans Solvane.</translation>
     </message>
 </context>
 <context>
@@ -112,18 +112,103 @@
     </message>
 </context>
 <context>
-    <name>ClientFormSlot</name>
-    <message>
-        <source>New client</source>
-        <translation>Nouveau client</translation>
-    </message>
+    <name>ClientFormContent</name>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>The client form is not available yet.</source>
-        <translation>Le formulaire client n'est pas encore disponible.</translation>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+</context>
+<context>
+    <name>ClientFormScreen</name>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>ClientInfoFields</name>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Acme Corporation</source>
+        <translation>Ex : Acme Corporation</translation>
+    </message>
+    <message>
+        <source>Address *</source>
+        <translation>Adresse *</translation>
+    </message>
+    <message>
+        <source>E.g.: 123 Main Street</source>
+        <translation>Ex : 123 Rue Principale</translation>
+    </message>
+    <message>
+        <source>Visit Frequency</source>
+        <translation>Fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>E.g.: +230 5XX XXXX</source>
+        <translation>Ex : +230 5XX XXXX</translation>
+    </message>
+    <message>
+        <source>E.g.: contact@example.com</source>
+        <translation>Ex : contact@example.com</translation>
+    </message>
+    <message>
+        <source>E.g.: -20.2471</source>
+        <translation>Ex : -20.2471</translation>
+    </message>
+    <message>
+        <source>E.g.: 57.4930</source>
+        <translation>Ex : 57.4930</translation>
+    </message>
+</context>
+<context>
+    <name>ClientLocationsTab</name>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
     </message>
 </context>
 <context>
@@ -177,8 +262,8 @@
     <message numerus="yes">
         <source>%n machine(s) with ID issues</source>
         <translation>
-            <numerusform>%n machine avec problème d'ID</numerusform>
-            <numerusform>%n machines avec problème d'ID</numerusform>
+            <numerusform>%n machine avec problème d&apos;ID</numerusform>
+            <numerusform>%n machines avec problème d&apos;ID</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -206,17 +291,6 @@
     </message>
 </context>
 <context>
-    <name>ConfigurationPanel</name>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-</context>
-<context>
     <name>ConnectionErrorView</name>
     <message>
         <source>No network connection</source>
@@ -231,7 +305,7 @@
         <translation>Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
-        <source>We're sorry, the server is temporarily unavailable. It will be back online very soon.</source>
+        <source>We&apos;re sorry, the server is temporarily unavailable. It will be back online very soon.</source>
         <translation>Nous sommes désolés, le serveur est temporairement indisponible. Il sera de nouveau accessible très bientôt.</translation>
     </message>
 </context>
@@ -263,17 +337,6 @@
     <message>
         <source>Logout</source>
         <translation>Déconnexion</translation>
-    </message>
-</context>
-<context>
-    <name>DeleteConfirmDialog</name>
-    <message>
-        <source>Confirm deletion</source>
-        <translation>Confirmer la suppression</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -370,6 +433,25 @@
     </message>
 </context>
 <context>
+    <name>LocationDialog</name>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
     <name>MasterDetailPanel</name>
     <message>
         <source>Add</source>
@@ -412,18 +494,18 @@
     </message>
     <message>
         <source>Activation rejected by administrator.</source>
-        <translation>Activation refusée par l'administrateur.</translation>
+        <translation>Activation refusée par l&apos;administrateur.</translation>
     </message>
     <message>
         <source>Activation code expired.</source>
-        <translation>Code d'activation expiré.</translation>
+        <translation>Code d&apos;activation expiré.</translation>
     </message>
 </context>
 <context>
     <name>PlanningActionButton</name>
     <message>
         <source>View attribution</source>
-        <translation>Consulter l'attribution</translation>
+        <translation>Consulter l&apos;attribution</translation>
     </message>
     <message>
         <source>View Van Stock</source>
@@ -765,7 +847,7 @@
     <name>tournel::AuthController</name>
     <message>
         <source>The stored API key could not be removed: %1</source>
-        <translation>La clé d'API enregistrée n'a pas pu être supprimée : %1</translation>
+        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
     </message>
 </context>
 <context>
@@ -775,8 +857,8 @@
         <translation>Supprimé le %1</translation>
     </message>
     <message>
-        <source>Restore "%1"?</source>
-        <translation>Restaurer "%1" ?</translation>
+        <source>Restore &quot;%1&quot;?</source>
+        <translation>Restaurer &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>This action is irreversible. Are you sure?</source>
@@ -799,6 +881,101 @@
     </message>
 </context>
 <context>
+    <name>tournel::ClientForm</name>
+    <message>
+        <source>Coordinates can be changed but not removed</source>
+        <translation>Les coordonnées peuvent être modifiées, pas supprimées</translation>
+    </message>
+    <message>
+        <source>Latitude must be a number, e.g. -20.2471</source>
+        <translation>La latitude doit être un nombre, ex : -20.2471</translation>
+    </message>
+    <message>
+        <source>Longitude must be a number, e.g. 57.4930</source>
+        <translation>La longitude doit être un nombre, ex : 57.4930</translation>
+    </message>
+    <message>
+        <source>Latitude must be between -90 and 90</source>
+        <translation>La latitude doit être comprise entre -90 et 90</translation>
+    </message>
+    <message>
+        <source>Longitude must be between -180 and 180</source>
+        <translation>La longitude doit être comprise entre -180 et 180</translation>
+    </message>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+    <message>
+        <source>Address is required</source>
+        <translation>L&apos;adresse est obligatoire</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormContentState</name>
+    <message>
+        <source>Client created</source>
+        <translation>Client créé</translation>
+    </message>
+    <message>
+        <source>Client updated</source>
+        <translation>Client modifié</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormScreenState</name>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Client updated</source>
+        <translation>Client modifié</translation>
+    </message>
+    <message>
+        <source>Client created</source>
+        <translation>Client créé</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormState</name>
+    <message>
+        <source>Edit client</source>
+        <translation>Modifier le client</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>No zone assigned</source>
+        <translation>Aucune zone assignée</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(supprimé)</translation>
+    </message>
+    <message>
+        <source>No frequency</source>
+        <translation>Aucune fréquence</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientLocationListModel</name>
+    <message>
+        <source>Description %1</source>
+        <translation>Description %1</translation>
+    </message>
+</context>
+<context>
     <name>tournel::ClientsListContentState</name>
     <message>
         <source>All zones</source>
@@ -813,10 +990,10 @@
         <translation>Aucun résultat pour cette recherche</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the client "%1"?
+        <source>Are you sure you want to delete the client &quot;%1&quot;?
 
 This will also delete all associated machines and locations.</source>
-        <translation>Êtes-vous sûr de vouloir supprimer le client "%1" ?
+        <translation>Êtes-vous sûr de vouloir supprimer le client &quot;%1&quot; ?
 
 Cela supprimera également toutes les machines et emplacements associés.</translation>
     </message>
@@ -829,7 +1006,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
-        <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
     </message>
 </context>
 <context>
@@ -840,7 +1017,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -873,8 +1050,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the zone "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la zone "%1" ?</translation>
+        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Zone created</source>
@@ -887,10 +1064,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
-    </message>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 </TS>
