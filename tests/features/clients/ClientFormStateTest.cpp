@@ -183,7 +183,9 @@ TEST_F(ClientFormTest, PanelUpdateSendsClearedTextsAndRefusesClearedCoordinates)
                           R"("phone":"","email":"dupont@example.com","latitude":-21.0,"longitude":55.4})");
     EXPECT_EQ(saved.size(), 1);
     const Client after = serverClient(QStringLiteral("client-dupont")).value();
-    EXPECT_EQ(after.phone.value_or("x"), "");
+    EXPECT_TRUE(after.phone.value_or(QString()).isEmpty());  // cleared on the server
+    EXPECT_TRUE(after.zoneId.value_or(QString()).isEmpty());
+    EXPECT_EQ(after.email, "dupont@example.com");  // untouched
     EXPECT_EQ(after.latitude, -21.0);
 }
 
@@ -268,9 +270,10 @@ TEST_F(ClientFormTest, PanelLocationsAreSentAtOnce) {
     EXPECT_EQ(requests(), QStringList({"PUT /clients/client-dupont/locations/site:client-dupont:office"}));
     EXPECT_NE(lastBody().find(R"("location_id":"site:client-dupont:main-office")"), std::string::npos);
     EXPECT_EQ(descriptions(*form), QStringList({"Accueil", "First Floor", "Main office"}));
-    for (const Machine& m : run(api->getMachines()))
+    for (const Machine& m : run(api->getMachines())) {
         if (m.serialNumber == "SN-1")
             EXPECT_EQ(m.locationId, "site:client-dupont:main-office");
+    }
 
     EXPECT_TRUE(run(form->_removeLocation(0)));
     EXPECT_EQ(liveLocations(QStringLiteral("client-dupont")),

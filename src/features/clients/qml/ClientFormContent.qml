@@ -19,12 +19,12 @@ Pane {
     property var clientCreatedAction: null
 
     readonly property bool _inList: typeof savedAction === "function"
-    readonly property alias formState: formState
+    readonly property alias formState: panelState
 
     padding: 0
 
     ClientFormContentState {
-        id: formState
+        id: panelState
         client: root.client
         onSaved: {
             if (typeof root.savedAction === "function")
@@ -58,7 +58,7 @@ Pane {
             Layout.topMargin: Theme.spacingS
             Label {
                 Layout.fillWidth: true
-                text: formState.title
+                text: panelState.title
                 font.pixelSize: Theme.fontTitle
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -88,7 +88,7 @@ Pane {
             }
             Label {
                 Layout.fillWidth: true
-                text: formState.title
+                text: panelState.title
                 font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -103,12 +103,12 @@ Pane {
 
         TabBar {
             id: tabs
-            visible: formState.editing
+            visible: panelState.editing
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingL
             Layout.rightMargin: Theme.spacingL
-            currentIndex: formState.currentTab
-            onCurrentIndexChanged: formState.currentTab = currentIndex
+            currentIndex: panelState.currentTab
+            onCurrentIndexChanged: panelState.currentTab = currentIndex
             TabButton {
                 text: "Infos"
                 font.capitalization: Font.MixedCase
@@ -125,14 +125,14 @@ Pane {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: formState.loading
+                visible: panelState.loading
                 running: visible
             }
 
             StackLayout {
                 anchors.fill: parent
-                visible: !formState.loading
-                currentIndex: formState.editing ? formState.currentTab : 0
+                visible: !panelState.loading
+                currentIndex: panelState.editing ? panelState.currentTab : 0
 
                 // Infos: the fields, at most 600 wide, centred, scrolling.
                 ScrollView {
@@ -148,21 +148,21 @@ Pane {
                         Item { implicitHeight: Theme.spacingS }
                         ClientInfoFields {
                             Layout.fillWidth: true
-                            formState: formState
+                            formState: panelState
                         }
                         FormButtons {
                             Layout.fillWidth: true
                             Layout.bottomMargin: Theme.spacingXl
-                            submitText: formState.submitText
-                            busy: formState.saving
+                            submitText: panelState.submitText
+                            busy: panelState.saving
                             onCancelled: root._goBack()
-                            onSubmitted: formState.save()
+                            onSubmitted: panelState.save()
                         }
                     }
                 }
 
                 ClientLocationsTab {
-                    formState: formState
+                    formState: panelState
                     onCancelled: root._goBack()
                 }
             }

@@ -10,10 +10,10 @@ import Tournel.Clients
 Page {
     id: root
 
-    readonly property alias formState: formState
+    readonly property alias formState: pageState
 
     ClientFormScreenState {
-        id: formState
+        id: pageState
         client: Navigator.currentArguments()
         onFinished: Navigator.back()
     }
@@ -33,7 +33,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: formState.title
+                text: pageState.title
                 font.pixelSize: Theme.fontTitle
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -43,14 +43,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: formState.loading
+        visible: pageState.loading
         running: visible
     }
 
     ScrollView {
         id: scroll
         anchors.fill: parent
-        visible: !formState.loading
+        visible: !pageState.loading
         clip: true
         contentWidth: availableWidth
 
@@ -62,7 +62,7 @@ Page {
             Item { implicitHeight: Theme.spacingS }
             ClientInfoFields {
                 Layout.fillWidth: true
-                formState: formState
+                formState: pageState
             }
 
             RowLayout {
@@ -77,7 +77,7 @@ Page {
                     text: qsTr("Add location")
                     icon.source: Theme.icon("add")
                     flat: true
-                    enabled: !formState.saving
+                    enabled: !pageState.saving
                     font.capitalization: Font.MixedCase
                     onClicked: root._showLocationDialog("", -1)
                 }
@@ -87,7 +87,7 @@ Page {
                 implicitHeight: contentHeight
                 interactive: false
                 spacing: Theme.spacingXs
-                model: formState.locations
+                model: pageState.locations
                 delegate: Card {
                     id: row
                     required property int index
@@ -112,7 +112,7 @@ Page {
                         }
                         ToolButton {
                             icon.source: Theme.icon("edit")
-                            enabled: !formState.saving
+                            enabled: !pageState.saving
                             ToolTip.visible: hovered
                             ToolTip.text: qsTr("Edit")
                             Accessible.name: qsTr("Edit")
@@ -121,11 +121,11 @@ Page {
                         ToolButton {
                             icon.source: Theme.icon("delete")
                             icon.color: Theme.error
-                            enabled: !formState.saving
+                            enabled: !pageState.saving
                             ToolTip.visible: hovered
                             ToolTip.text: qsTr("Delete")
                             Accessible.name: qsTr("Delete")
-                            onClicked: formState._removeLocation(row.index)
+                            onClicked: pageState._removeLocation(row.index)
                         }
                     }
                 }
@@ -134,10 +134,10 @@ Page {
             FormButtons {
                 Layout.fillWidth: true
                 Layout.bottomMargin: Theme.spacingXl
-                submitText: formState.submitText
-                busy: formState.saving
+                submitText: pageState.submitText
+                busy: pageState.saving
                 onCancelled: Navigator.back()
-                onSubmitted: formState.save()
+                onSubmitted: pageState.save()
             }
         }
     }
@@ -152,12 +152,12 @@ Page {
     LocationDialog {
         id: locationDialog
         parent: Overlay.overlay
-        formState: formState
+        formState: pageState
         onAccepted: {
             if (editingIndex < 0)
-                formState._addLocation(result)
+                pageState._addLocation(result)
             else
-                formState._editLocation(editingIndex, result)
+                pageState._editLocation(editingIndex, result)
         }
     }
 }
