@@ -8,6 +8,7 @@
 #include "DevServer.h"
 #include "TestUtil.h"
 #include "api/ApiService.h"
+#include "feedback/SnackBar.h"
 #include "services/Services.h"
 #include "storage/SecretStore.h"
 
@@ -65,6 +66,7 @@ protected:
     }
 
     void SetUp() override {
+        SnackBar::instance().clear();  // no notice of the previous look
         outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
         if (outputDir.isEmpty())
             outputDir = temporaryOutput.path();
@@ -152,18 +154,21 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     ASSERT_FALSE(list->failure().failed) << list->failure().text.toStdString();
 
     // A client with locations and badges, open on its Infos tab, then on its Locations tab.
-    QString chosen;
-    for (const Client& c : list->clients()->allClients())
-        if (!c.deletedAt && c.locations.size() >= 2 && c.zoneId && !c.phone && chosen.isEmpty())
-            chosen = c.clientId;
-    if (chosen.isEmpty())
-        chosen = list->clients()->allClients().first().clientId;
+    // Among the first rows, so the selected card shows.
+    QString chosen = list->clients()->clientAt(0)->clientId;
+    for (int row = 0; row < 8; ++row) {
+        const Client* c = list->clients()->clientAt(row);
+        if (c && c->locations.size() >= 2) {
+            chosen = c->clientId;
+            break;
+        }
+    }
     list->toggleClient(chosen);
     ClientFormContentState* form = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        form = findForm<ClientFormContentState>(window->contentItem());
+        form = findForm<ClientFormContentState>(window.get());
         return form && !form->loading();
-    }));
+    })) << list->sidePanelIdentity().toStdString() << " " << (form ? "found" : "none");
     grab(window.get(), QStringLiteral("clients_form_infos"));
     form->setCurrentTab(ClientFormContentState::LocationsTab);
     grab(window.get(), QStringLiteral("clients_form_locations"));
@@ -171,8 +176,11 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     // A new client refused for its missing name and its French-style latitude.
     list->newClient();
     ASSERT_TRUE(spinUntil([&] {
-        form = findForm<ClientFormContentState>(window->contentItem());
-        return form && !form->editing() && !form->loading();
+        form = nullptr;
+        for (auto* f : window->findChildren<ClientFormContentState*>())
+            if (!f->editing())
+                form = f;
+        return form && !form->loading();
     }));
     form->form()->setAddress(QStringLiteral("12 rue de la Compagnie"));
     form->form()->setLatitude(QStringLiteral("-20,9"));

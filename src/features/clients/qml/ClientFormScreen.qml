@@ -155,9 +155,9 @@ Page {
         formState: pageState
         onAccepted: {
             if (editingIndex < 0)
-                pageState._addLocation(result)
+                pageState._addLocation(resultText)
             else
-                pageState._editLocation(editingIndex, result)
+                pageState._editLocation(editingIndex, resultText)
         }
     }
 }

@@ -7,7 +7,7 @@ import Tournel.Ui
 import Tournel.Clients
 
 // The page's location dialog: one description, checked when "Save" is pressed (blank, or the
-// same as another row ignoring case, is refused with a message). `accepted` carries `result`,
+// same as another row ignoring case, is refused with a message). `accepted` carries `resultText`,
 // the trimmed text.
 Dialog {
     id: root
@@ -16,7 +16,7 @@ Dialog {
     property string initialDescription
     /// The edited row, -1 for a new location.
     property int editingIndex: -1
-    property string result
+    property string resultText
     property string _error
 
     modal: true
@@ -24,7 +24,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(440, parent ? parent.width - 2 * Theme.spacingXl : 440)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    title: editingIndex < 0 && initialDescription.length === 0 ? qsTr("Add location") : qsTr("Edit")
+    title: initialDescription.length === 0 ? qsTr("Add location") : qsTr("Edit")
 
     background: Rectangle {
         radius: Theme.fieldRadius
@@ -44,14 +44,14 @@ Dialog {
             _error = error
             return
         }
-        result = field.text.trim()
+        resultText = field.text.trim()
         accept()
     }
 
     onAboutToShow: {
         field.text = initialDescription
         _error = ""
-        result = ""
+        resultText = ""
     }
     onOpened: field.forceActiveFocus()
 
