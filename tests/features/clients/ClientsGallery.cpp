@@ -135,6 +135,14 @@ ApplicationWindow {
     }
 };
 
+/// The items named `name` in the visual tree under `item` (list delegates have no QObject parent).
+void itemsNamed(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+    if (item->objectName() == name)
+        out << item;
+    for (QQuickItem* child : item->childItems())
+        itemsNamed(child, name, out);
+}
+
 /// The form inside the side panel, once it is built.
 template <class State>
 State* findForm(QObject* root) {
@@ -186,6 +194,52 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     form->form()->setLatitude(QStringLiteral("-20,9"));
     form->save();
     grab(window.get(), QStringLiteral("clients_form_new_refused"));
+}
+
+// A location field being typed in keeps its text when its row changes underneath; once it
+// loses the focus it shows the description again (nothing was renamed: the text was blank).
+TEST_P(ClientsGallery, LocationFieldKeepsTextBeingTyped) {
+    if (GetParam() != std::pair{"en", false})
+        GTEST_SKIP() << "one look is enough";
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("ClientsListContent"));
+    ASSERT_TRUE(window);
+    QObject* panel = window->property("panel").value<QObject*>();
+    auto* list = qobject_cast<ClientsListContentState*>(panel->property("listState").value<QObject*>());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return !list->loading(); }));
+    const Client* client = nullptr;
+    for (int row = 0; row < list->clients()->rowCount() && !client; ++row)
+        if (list->clients()->clientAt(row)->locations.size() == 2)
+            client = list->clients()->clientAt(row);
+    ASSERT_TRUE(client);
+    list->toggleClient(client->clientId);
+    ClientFormContentState* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        form = findForm<ClientFormContentState>(window.get());
+        return form && !form->loading();
+    }));
+    form->setCurrentTab(ClientFormContentState::LocationsTab);
+    spinUntil([] { return false; }, 300);
+    QList<QQuickItem*> fields;
+    itemsNamed(window->contentItem(), QStringLiteral("locationField"), fields);
+    ASSERT_EQ(fields.size(), 2);
+    const _LocationItem first = form->locationItems().at(0);
+    const QString hallId = first.id.value();
+    QQuickItem* hall = fields[0]->property("text").toString() == first.description ? fields[0] : fields[1];
+    ASSERT_EQ(hall->property("text").toString(), first.description);
+    hall->forceActiveFocus();
+    ASSERT_TRUE(hall->hasActiveFocus());
+    hall->setProperty("text", QStringLiteral("Hall B"));
+    form->locations()->replace(0, {hallId, QStringLiteral("Hall A")});
+    EXPECT_EQ(hall->property("text").toString(), "Hall B");  // not wiped while typed in
+
+    hall->setProperty("text", QString());
+    hall->setFocus(false);
+    window->contentItem()->forceActiveFocus();
+    ASSERT_FALSE(hall->hasActiveFocus());
+    EXPECT_EQ(hall->property("text").toString(), "Hall A");  // blank: the description comes back
 }
 
 TEST_P(ClientsGallery, FormPage) {

@@ -88,6 +88,7 @@ Item {
                     spacing: Theme.spacingS
                     TextField {
                         id: field
+                        objectName: "locationField"
                         Layout.fillWidth: true
                         background: null
                         selectByMouse: true
