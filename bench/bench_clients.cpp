@@ -76,8 +76,8 @@ void BM_ZoneFilterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoneFilterChange)->Unit(benchmark::kMillisecond);
 
-// Every row's name, address, subtitle, counts and badge group with their tooltips.
-void BM_AllRowTextsAndBadges(benchmark::State& state) {
+// The rows' texts and badge groups, read as the delegates read them (one role at a time).
+void readRows(benchmark::State& state, std::initializer_list<int> roles) {
     ClientsListContentState& s = *fixture().state;
     s.setSearchText({});
     s.setZoneFilterIndex(0);
@@ -86,16 +86,26 @@ void BM_AllRowTextsAndBadges(benchmark::State& state) {
         qsizetype size = 0;
         for (int row = 0; row < m.rowCount(); ++row) {
             const QModelIndex index = m.index(row);
-            for (int role = ClientsListModel::NameRole; role <= ClientsListModel::BadgesRole; ++role) {
+            for (int role : roles) {
                 const QVariant v = m.data(index, role);
-                size += v.toString().size() + v.toList().size();
+                size += role == ClientsListModel::BadgesRole ? v.toList().size() : v.toString().size();
             }
         }
         benchmark::DoNotOptimize(size);
     }
     state.counters["rows"] = m.rowCount();
 }
-BENCHMARK(BM_AllRowTextsAndBadges)->Unit(benchmark::kMillisecond);
+
+void BM_AllRowTexts(benchmark::State& state) {
+    readRows(state, {ClientsListModel::NameRole, ClientsListModel::AddressRole,
+                     ClientsListModel::SubtitleRole});
+}
+BENCHMARK(BM_AllRowTexts)->Unit(benchmark::kMillisecond);
+
+void BM_AllBadgeGroups(benchmark::State& state) {
+    readRows(state, {ClientsListModel::BadgesRole});
+}
+BENCHMARK(BM_AllBadgeGroups)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
