@@ -36,12 +36,21 @@ ColumnLayout {
         Accessible.name: root.label
         onTextEdited: root.edited(text)
     }
-    // Up to `lines` lines, then it scrolls.
+    // Up to `lines` lines, then it scrolls; the frame is the scrolling area's, so it is whole.
     ScrollView {
         visible: root.lines > 1
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(area.implicitHeight,
-                                         area.topPadding + area.bottomPadding + root.lines * area.lineHeight)
+                                         area.topPadding + area.bottomPadding + root.lines * area.lineHeight + 2)
+        background: Rectangle {
+            implicitWidth: 200
+            implicitHeight: 44
+            radius: Theme.fieldRadius
+            color: Theme.fieldFill
+            border.width: area.activeFocus ? 2 : 1
+            border.color: area.activeFocus ? Theme.accent
+                        : root.error.length > 0 ? Theme.error : Theme.fieldBorder
+        }
         TextArea {
             id: area
             readonly property real lineHeight: fontMetrics.lineSpacing
@@ -58,15 +67,7 @@ ColumnLayout {
             color: enabled ? Theme.textStrong : Theme.textDisabled
             Accessible.name: root.label
             onTextChanged: if (text !== root.text) root.edited(text)
-            background: Rectangle {
-                implicitWidth: 200
-                implicitHeight: 44
-                radius: Theme.fieldRadius
-                color: Theme.fieldFill
-                border.width: area.activeFocus ? 2 : 1
-                border.color: area.activeFocus ? Theme.accent
-                            : root.error.length > 0 ? Theme.error : Theme.fieldBorder
-            }
+            background: null
             FontMetrics {
                 id: fontMetrics
                 font: area.font
