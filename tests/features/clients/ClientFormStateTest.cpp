@@ -247,6 +247,15 @@ TEST_F(ClientFormTest, DropDownsShowDeletedSelectionsAndThePanelDropsUnknownOnes
     EXPECT_EQ(page->form()->zoneId(), "zone-missing");
 }
 
+TEST_F(ClientFormTest, FailedListLoadShowsAMessageAndLeavesTheFormUsable) {
+    addFault({{"path", "/api/admin/visits"}, {"status", 503}, {"body", R"({"error":"busy"})"}, {"times", 1}});
+    auto form = open<ClientFormContentState>(storedClient());
+    EXPECT_FALSE(form->loading());
+    EXPECT_EQ(notices.last(), "Error: ApiException: 503 - busy");
+    EXPECT_EQ(form->zoneItems().size(), 1);  // "No zone assigned" alone
+    EXPECT_EQ(form->form()->name(), "Dupont");
+}
+
 TEST_F(ClientFormTest, PanelLocationsAreSentAtOnce) {
     auto form = open<ClientFormContentState>(storedClient({"First Floor", "Office"}));
     EXPECT_EQ(descriptions(*form), QStringList({"First Floor", "Office"}));
