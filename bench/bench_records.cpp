@@ -1,7 +1,16 @@
 // Reading large record lists: 5k clients (with locations) and 20k machines, about 5.4 MB
-// of JSON, parsed with simdjson and converted to records with QStrings.
+// of JSON, parsed with simdjson and converted to records with QStrings, beside the anchor of a
+// bare DOM walk over the same bytes.
+//
+// With TOURNEL_BENCH_PAYLOAD=DIR the payload is DIR/clients.json and DIR/machines.json (what
+// the stand-in answers at scale:5000; scripts/bench saves them, and the Node anchor reads the
+// same files); `bench_records --write-payload DIR` writes the built-in payload there instead.
 
+#include "anchors/SimdjsonWalk.h"
 #include "model/Records.h"
+
+#include <QFile>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -62,13 +71,29 @@ QByteArray machinesPayload(int count, int clients) {
     return tournel::json::dump(list);
 }
 
+QByteArray payloadFile(const char* name) {
+    const QString dir = qEnvironmentVariable("TOURNEL_BENCH_PAYLOAD");
+    if (dir.isEmpty())
+        return {};
+    QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
 const QByteArray& clients() {
-    static const QByteArray payload = clientsPayload(5000);
+    static const QByteArray payload = [] {
+        QByteArray p = payloadFile("clients.json");
+        return p.isEmpty() ? clientsPayload(5000) : p;
+    }();
     return payload;
 }
 
 const QByteArray& machines() {
-    static const QByteArray payload = machinesPayload(20000, 5000);
+    static const QByteArray payload = [] {
+        QByteArray p = payloadFile("machines.json");
+        return p.isEmpty() ? machinesPayload(20000, 5000) : p;
+    }();
     return payload;
 }
 
@@ -114,11 +139,39 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (clients().size() + machines().size()));
 }
 
+// The anchor: the same two payloads parsed and every value touched, no record built.
+void BM_AnchorSimdjsonWalk(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        std::uint64_t sum = tournel::bench::touch(tournel::json::parse(parser, clients()));
+        sum += tournel::bench::touch(tournel::json::parse(parser, machines()));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * (clients().size() + machines().size()));
+}
+
+bool writePayload(const char* dir) {
+    for (const auto& [name, bytes] : {std::pair{"clients.json", clients()}, std::pair{"machines.json", machines()}}) {
+        QFile file(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadClients)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMachines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadClientsAndMachines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnchorSimdjsonWalk)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-payload") == 0)
+        return writePayload(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 // visits × 2 items, about 100 kB of JSON.
 
 #include "storage/RefillsDatabase.h"
+#include "storage/RefillsDocument.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -55,7 +56,7 @@ QList<DailySummaryResponse> tenYears() {
 qint64 documentBytes(const QList<DailySummaryResponse>& weeks) {
     qint64 total = 0;
     for (const auto& w : weeks)
-        total += qint64(RefillsDatabase::_summaryToJson(w).dump().size());
+        total += qint64(RefillsDocument::text(w).size());
     return total;
 }
 
@@ -82,6 +83,29 @@ void BM_Upsert520WeeksOneTransactionEach(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
 }
 BENCHMARK(BM_Upsert520WeeksOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The JSON text of the 520 weeks alone, without SQLite: through the JSON tree, and written
+// straight into one buffer as the cache does.
+void BM_Encode520WeeksThroughTree(benchmark::State& state) {
+    const auto weeks = tenYears();
+    for (auto _ : state)
+        for (const auto& w : weeks)
+            benchmark::DoNotOptimize(RefillsDatabase::_summaryToJson(w).dump());
+    state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
+}
+BENCHMARK(BM_Encode520WeeksThroughTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Encode520WeeksDirect(benchmark::State& state) {
+    const auto weeks = tenYears();
+    std::string buffer;
+    for (auto _ : state)
+        for (const auto& w : weeks) {
+            RefillsDocument::write(w, buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
+}
+BENCHMARK(BM_Encode520WeeksDirect)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneWeek(benchmark::State& state) {
     QTemporaryDir dir;

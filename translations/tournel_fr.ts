@@ -452,6 +452,80 @@
     </message>
 </context>
 <context>
+    <name>MachineFormContent</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>I know the serial number</source>
+        <translation>Je connais le numéro de série</translation>
+    </message>
+    <message>
+        <source>Disable to let the system generate a temporary identifier</source>
+        <translation>Désactiver pour générer un identifiant temporaire</translation>
+    </message>
+    <message>
+        <source>Serial Number *</source>
+        <translation>Numéro de série *</translation>
+    </message>
+    <message>
+        <source>Generated automatically by the server</source>
+        <translation>Généré automatiquement par le serveur</translation>
+    </message>
+    <message>
+        <source>Machine Type *</source>
+        <translation>Type de machine</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+</context>
+<context>
+    <name>MachinesListContent</name>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Rechercher...</translation>
+    </message>
+    <message>
+        <source>No machines</source>
+        <translation>Aucune machine</translation>
+    </message>
+    <message>
+        <source>Add your first machine</source>
+        <translation>Ajoutez votre première machine</translation>
+    </message>
+    <message>
+        <source>No results for these filters</source>
+        <translation>Aucun résultat pour ces filtres</translation>
+    </message>
+    <message>
+        <source>Try changing the filters</source>
+        <translation>Essayez de modifier les filtres</translation>
+    </message>
+    <message>
+        <source>Confirm deletion</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>MasterDetailPanel</name>
     <message>
         <source>Add</source>
@@ -602,6 +676,72 @@
     <message>
         <source>Uncategorized</source>
         <translation>Non catégorisé</translation>
+    </message>
+</context>
+<context>
+    <name>RefillsHistoryContent</name>
+    <message>
+        <source>Refills History</source>
+        <translation>Historique des ravitaillements</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>No refills found</source>
+        <translation>Aucun ravitaillement trouvé</translation>
+    </message>
+    <message>
+        <source>Change filters to see other results</source>
+        <translation>Modifiez les filtres pour voir d&apos;autres résultats</translation>
+    </message>
+    <message>
+        <source>Select a client</source>
+        <translation>Sélectionnez un client</translation>
+    </message>
+    <message>
+        <source>to see visit details</source>
+        <translation>pour voir les détails des visites</translation>
+    </message>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
+    </message>
+    <message>
+        <source>Export the week as CSV</source>
+        <translation>Exporter la semaine en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>RefillsOverviewRow</name>
+    <message>
+        <source>No visits</source>
+        <translation>Aucune visite</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1143,60 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::MachineFormContentState</name>
+    <message>
+        <source>Edit machine</source>
+        <translation>Modifier la machine</translation>
+    </message>
+    <message>
+        <source>New machine</source>
+        <translation>Nouvelle machine</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(supprimé)</translation>
+    </message>
+    <message>
+        <source>Serial number is required</source>
+        <translation>Le numéro de série est obligatoire</translation>
+    </message>
+    <message>
+        <source>Created successfully</source>
+        <translation>Créé</translation>
+    </message>
+    <message>
+        <source>Updated successfully</source>
+        <translation>Mis à jour</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::MachinesListContentState</name>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer cet élément ?</translation>
+    </message>
+    <message>
+        <source>Item deleted successfully</source>
+        <translation>Élément supprimé</translation>
+    </message>
+</context>
+<context>
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
@@ -1018,6 +1212,10 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exporté vers %1</translation>
     </message>
 </context>
 <context>

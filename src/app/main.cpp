@@ -6,6 +6,7 @@
 #include "ScreenTable.h"
 #include "Screenshot.h"
 #include "Startup.h"
+#include "StartupProbe.h"
 
 #include <QCommandLineParser>
 #include <QPointer>
@@ -122,6 +123,7 @@ int main(int argc, char* argv[]) {
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 
     std::unique_ptr<tournel::app::Screenshot> grabber;
+    std::unique_ptr<tournel::app::StartupProbe> probe;
     // Grabs `window` when the screenshot command asked for one.
     auto grabIfAsked = [&](QObject* root) {
         if (!screenshot)
@@ -144,6 +146,9 @@ int main(int argc, char* argv[]) {
         if (engine.rootObjects().size() == before)
             return false;
         grabIfAsked(engine.rootObjects().constLast());
+        if (tournel::app::StartupProbe::wanted())
+            probe = std::make_unique<tournel::app::StartupProbe>(
+                qobject_cast<QQuickWindow*>(engine.rootObjects().constLast()), 3000);
         return true;
     };
 

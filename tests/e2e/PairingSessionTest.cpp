@@ -1,6 +1,7 @@
 // A fresh workstation against the spawned stand-in servers: the splash leads to pairing, the
 // code is approved, the key is stored and used on the next admin request; logout and a restart
-// lead back to pairing.
+// lead back to pairing. The key never shows in what the program prints or in the files it
+// writes under the profile, apart from the keychain's fallback file.
 
 #include "AuthController.h"
 #include "navigation/Navigator.h"
@@ -14,6 +15,9 @@
 
 #include <httplib.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
 #include <QRegularExpression>
@@ -90,7 +94,26 @@ int statusWithKey(int port, const std::string& key) {
     return res ? res->status : -1;
 }
 
+// The files under `root` (the fallback secrets file left out) that hold `secret`.
+QStringList filesHolding(const QString& root, const QByteArray& secret) {
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() == QLatin1String("secrets.ini"))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
+            found << path;
+    }
+    return found;
+}
+
 TEST(PairingSession, FreshProfilePairsUsesTheKeyLogsOutAndStaysSignedOut) {
+    // Every category on, debug lines included: the key must not show even there.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    MessageCapture printed;
+    QByteArray claimedKey;
     StandIn server;
     ASSERT_FALSE(server.apiUrl.isEmpty()) << "the stand-in did not start";
     TempProfile profile;
@@ -119,6 +142,7 @@ TEST(PairingSession, FreshProfilePairsUsesTheKeyLogsOutAndStaysSignedOut) {
         // The claimed key is stored and is the bearer of the next admin request.
         const auto key = run(secrets.read(QStringLiteral("api_key")));
         ASSERT_TRUE(key && !key->isEmpty());
+        claimedKey = key->toUtf8();
         EXPECT_FALSE(Preferences::open()->contains(QStringLiteral("api_key")));
         EXPECT_FALSE(first.auth->employeeName().isEmpty());
         EXPECT_EQ(Preferences::open()->value(QStringLiteral("employee_name")).toString(), first.auth->employeeName());
@@ -141,6 +165,11 @@ TEST(PairingSession, FreshProfilePairsUsesTheKeyLogsOutAndStaysSignedOut) {
     EXPECT_FALSE(restarted.api->hasApiKey());
     EXPECT_TRUE(restarted.auth->employeeName().isEmpty());
     EXPECT_EQ(splashTarget(), "/pairing");
+
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(printed.lines().isEmpty());
+    EXPECT_FALSE(printed.contains(QString::fromUtf8(claimedKey))) << printed.lines().join('\n').toStdString();
+    EXPECT_EQ(filesHolding(profile.path(), claimedKey), QStringList());
 }
 
 } // namespace

@@ -1,12 +1,14 @@
-// The zones and about panels grabbed to PNG in English and French, light and dark, with the
+// The zones, about and planning dashboard panels grabbed to PNG in English and French, light and dark, with the
 // stand-in server in process: what a reviewer looks at, and a check that every state is reached.
 
 #include "DevServer.h"
 #include "TestUtil.h"
+#include "RoutePlanningController.h"
 #include "ZonesContentState.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
 #include "storage/SecretStore.h"
+#include "week/IsoWeek.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,6 +27,7 @@
 Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tournel_ConfigurationPlugin)
 Q_IMPORT_QML_PLUGIN(Tournel_AboutPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_PlanningPlugin)
 
 using namespace tournel;
 using namespace tournel::test;
@@ -104,6 +107,7 @@ import QtQuick.Controls.Material
 import Tournel.Ui
 import Tournel.Configuration
 import Tournel.About
+import Tournel.Planning
 ApplicationWindow {
     id: window
     width: 1200; height: 760; visible: true
@@ -178,6 +182,47 @@ TEST_P(PanelGallery, About) {
     auto window = open(engine, QStringLiteral("AboutContent"));
     ASSERT_TRUE(window);
     grab(window.get(), QStringLiteral("about"));
+}
+
+// The dashboard on the current week, on a past week (read-only actions) and with the week
+// picker open; the controller is the program's single one, brought back to this week after.
+TEST_P(PanelGallery, Planning) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("PlanningDashboardContent"));
+    ASSERT_TRUE(window);
+    RoutePlanningController* controller = RoutePlanningController::ensure();
+    const IsoWeek current = currentPlanningWeek();
+    const auto loaded = [&](const IsoWeek& week) {
+        return spinUntil([&] {
+            return !controller->isLoading() && controller->hasState() &&
+                   controller->state()->year() == week.year && controller->state()->weekNumber() == week.week;
+        });
+    };
+    controller->goToWeek(current.year, current.week);
+    ASSERT_TRUE(loaded(current));
+    EXPECT_GT(controller->figures().assignedOperators, 0);
+    grab(window.get(), QStringLiteral("planning_current"));
+
+    const IsoWeek past = previousPlanningWeek(current.year, current.week);
+    controller->goToWeek(past.year, past.week);
+    ASSERT_TRUE(loaded(past));
+    EXPECT_TRUE(controller->state()->isPastWeek());
+    grab(window.get(), QStringLiteral("planning_past"));
+
+    QObject* picker = nullptr;
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (QByteArray(child->metaObject()->className()).startsWith("WeekPickerDialog")) {
+            picker = child;
+            break;
+        }
+    }
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(picker, "open");
+    grab(window.get(), QStringLiteral("planning_picker"));
+    QMetaObject::invokeMethod(picker, "close");
+    controller->goToWeek(current.year, current.week);
+    ASSERT_TRUE(loaded(current));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, PanelGallery,

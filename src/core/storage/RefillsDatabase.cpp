@@ -1,6 +1,7 @@
 #include "storage/RefillsDatabase.h"
 
 #include "storage/AppDirs.h"
+#include "storage/RefillsDocument.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -131,6 +132,10 @@ void RefillsDatabase::_open() {
 }
 
 void RefillsDatabase::_createSchema() {
+    // A week is a document of tens to hundreds of kilobytes: with 64 kB pages it takes one or
+    // two pages instead of a chain of some thirty 4 kB overflow pages, which halves the work of
+    // a batch (fewer pages to journal, write and walk). Only a new, empty file takes it.
+    _exec("PRAGMA page_size = 65536");
     // Tables and version in one transaction: a file is either new or complete, so an
     // interrupted creation is simply run again at the next opening.
     _exec("BEGIN IMMEDIATE");
@@ -159,8 +164,10 @@ json::Ordered RefillsDatabase::_summaryToJson(const DailySummaryResponse& summar
 
 void RefillsDatabase::_insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
                               const QByteArray& syncedAt) {
-    // Bound without a copy: the texts outlive the statement's use of them (reset comes first).
-    const std::string document = _summaryToJson(summary).dump();
+    // The document is written into one buffer reused by every row, and bound without a copy:
+    // the texts outlive the statement's use of them (reset comes first).
+    RefillsDocument::write(summary, _document);
+    const std::string& document = _document;
     StatementReset reset{insert};
     sqlite3_bind_int(insert, 1, week.year);
     sqlite3_bind_int(insert, 2, week.weekNumber);

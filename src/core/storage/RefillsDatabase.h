@@ -18,6 +18,7 @@
 #include <simdjson.h>
 
 #include <optional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,7 +75,8 @@ public:
     std::optional<RefillWeek> getLatestStoredWeek(std::optional<RefillWeek> before = std::nullopt);
 
     /// The stored document of a summary: the API's keys in the API's order, with an absent
-    /// clients list written as null.
+    /// clients list written as null. Rows are written with `RefillsDocument::write`, which
+    /// gives the same text without building the tree.
     static json::Ordered _summaryToJson(const DailySummaryResponse& summary);
 
 private:
@@ -93,6 +95,7 @@ private:
     sqlite3_stmt* _selectLatest = nullptr;
     sqlite3_stmt* _selectLatestBefore = nullptr;
     simdjson::dom::parser _parser;
+    std::string _document;  // the text of the row being written
 };
 
 } // namespace tournel

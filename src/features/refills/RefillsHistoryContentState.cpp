@@ -4,11 +4,13 @@
 #include "api/ApiService.h"
 #include "api/ConnectionError.h"
 #include "async/Guard.h"
+#include "feedback/SnackBar.h"
 #include "services/Services.h"
 #include "week/IsoWeek.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace tournel {
@@ -236,6 +238,34 @@ QString RefillsHistoryContentState::exportCsv(const QString& path) const {
     if (!RefillsCsvExport::writeWeek(path, *_summary, _categories, _operatorFilter, &error))
         return tr("Cannot write %1: %2").arg(path, error);
     return {};
+}
+
+bool RefillsHistoryContentState::exportCsvTo(const QUrl& file) const {
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    const QString error = exportCsv(path);
+    if (!error.isEmpty()) {
+        SnackBar::instance().showError(error);
+        return false;
+    }
+    SnackBar::instance().showSuccess(tr("Exported to %1").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+QString RefillsHistoryContentState::suggestedCsvName() const {
+    QString name = QStringLiteral("refills-%1").arg(weekLabel(selectedYear(), selectedWeek()));
+    if (_summary && !_operatorFilter.isEmpty()) {
+        for (const OperatorSummary& op : _summary->operators) {
+            if (op.operatorId != _operatorFilter)
+                continue;
+            // Only letters, digits and dashes from the name: it becomes part of a file name.
+            QString part;
+            for (const QChar c : op.operatorName)
+                part += c.isLetterOrNumber() ? c : QLatin1Char('-');
+            name += QLatin1Char('-') + part;
+            break;
+        }
+    }
+    return name + QStringLiteral(".csv");
 }
 
 // --- derived views -------------------------------------------------------------------------

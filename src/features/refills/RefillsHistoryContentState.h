@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcorotask.h>
@@ -132,6 +133,12 @@ public:
     /// Writes the shown week (only the filtered operator's part when a filter is set) as CSV.
     /// Returns an empty text on success, else why it failed.
     Q_INVOKABLE QString exportCsv(const QString& path) const;
+    /// The export dialog's choice: writes the file and posts the outcome as a notice (green
+    /// with the file name, or red with why it failed). Returns whether the file was written.
+    Q_INVOKABLE bool exportCsvTo(const QUrl& file) const;
+    /// The file name the export dialog offers: "refills-2026-W07.csv", with the filtered
+    /// operator's name when a filter is set.
+    Q_INVOKABLE QString suggestedCsvName() const;
 
     void classBegin() override {}
     void componentComplete() override { refresh(); }

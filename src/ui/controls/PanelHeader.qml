@@ -19,6 +19,8 @@ Pane {
 
     /// The panel's actions, placed at the end of the header.
     default property alias actions: actionRow.data
+    /// Small items shown right after the title (a progress indicator, a discreet status).
+    property alias titleExtras: extrasRow.data
 
     padding: Theme.spacingL
     topPadding: Theme.spacingXs
@@ -53,6 +55,11 @@ Pane {
         CountPill {
             visible: root.count >= 0
             count: Math.max(root.count, 0)
+        }
+        RowLayout {
+            id: extrasRow
+            spacing: Theme.spacingS
+            Layout.fillWidth: false
         }
         Item { Layout.fillWidth: true }
         RowLayout {

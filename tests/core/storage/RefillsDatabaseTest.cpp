@@ -3,6 +3,7 @@
 
 #include "TestUtil.h"
 #include "storage/RefillsDatabase.h"
+#include "storage/RefillsDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,3 +233,21 @@ TEST(RefillsDatabasePath, DefaultFileIsInTheProfileDataFolder) {
 }
 
 } // namespace
+
+// The rows are written without the JSON tree; the text must be the tree's, byte for byte, on
+// the texts and numbers where writers usually differ.
+TEST(RefillsDocument, TextIsTheTreesTextByteForByte) {
+    DailySummaryResponse w = week(2026, 53);
+    w.weekStartDate = QString::fromUtf16(u"tab\there \"quoted\" back\\slash \x01\x1f é € 😀 ❤️‍🔥");
+    w.operators[0].operatorName = QString(QChar(0xD83D)) + QStringLiteral("lone");  // lone surrogate
+    auto& items = (*w.operators[0].days[0].clients)[0].visits[0].items;
+    for (double q : {0.0, -0.0, 12.0, 1.5, 0.1, 1e21, 1e-7, 123456789.125, 2.5e15, -3.0})
+        items.append(RefillItem{QStringLiteral("x"), q, QString()});
+    w.operators[0].days.append(DaySummary{QString(), -1, 0, 0, QList<ClientVisits>{}});
+
+    const std::string direct = RefillsDocument::text(w);
+    EXPECT_EQ(direct, RefillsDatabase::_summaryToJson(w).dump());
+    std::string reused = "an earlier, longer row that the buffer held before this one";
+    RefillsDocument::write(week(2025, 1), reused);
+    EXPECT_EQ(reused, RefillsDatabase::_summaryToJson(week(2025, 1)).dump());
+}

@@ -1,0 +1,61 @@
+// Loading a planning week through the controller against the in-process stand-in at
+// scale:5000 (5000 clients, ~20000 machines, 50 operators with routes): the four requests,
+// their decoding and the snapshot with its indexes, as the dashboard does on each week change.
+// With TOURNEL_BENCH_API_URL and TOURNEL_BENCH_API_KEY it loads from that stand-in instead
+// (scripts/bench: the same server the Node anchor fetches from).
+
+#include "DevServer.h"
+#include "RoutePlanningController.h"
+#include "api/ApiService.h"
+#include "storage/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcorotask.h>
+
+using namespace tournel;
+
+namespace {
+
+void BM_LoadWeekAtScale(benchmark::State& state) {
+    QTemporaryDir dir;
+    FileSecretStore secrets(dir.filePath("secrets.ini"));
+    QString url = qEnvironmentVariable("TOURNEL_BENCH_API_URL");
+    QString key = qEnvironmentVariable("TOURNEL_BENCH_API_KEY");
+    std::unique_ptr<devserver::DevServer> server;
+    if (url.isEmpty()) {
+        devserver::DevServerOptions options;
+        options.apiPort = 0;
+        options.pairingPort = 0;
+        options.seed = "scale:5000";
+        options.apiKeys = {"bench-key"};
+        server = std::make_unique<devserver::DevServer>(options);
+        server->start();
+        url = QString::fromStdString(server->apiBaseUrl());
+        key = QStringLiteral("bench-key");
+    }
+    ApiService api(secrets);
+    QCoro::waitFor(api.init(url));
+    QCoro::waitFor(api.setApiKey(key));
+
+    RoutePlanningController controller(&api);
+    for (auto _ : state) {
+        auto load = controller.loadWeekData();
+        QCoro::waitFor(load);
+        if (!controller.hasState())
+            state.SkipWithError("the week did not load");
+    }
+    state.counters["machines"] = controller.hasState() ? double(controller.state()->machines().size()) : 0.0;
+}
+BENCHMARK(BM_LoadWeekAtScale)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

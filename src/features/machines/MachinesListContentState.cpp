@@ -1,0 +1,328 @@
+#include "MachinesListContentState.h"
+
+#include "MachineVariant.h"
+#include "api/ApiService.h"
+#include "async/Guard.h"
+#include "async/RunGuarded.h"
+#include "display/WidgetEnums.h"
+#include "feedback/SnackBar.h"
+#include "l10n/AppSharedLocalizations.h"
+#include "l10n/Retranslation.h"
+#include "services/Services.h"
+
+namespace tournel {
+
+namespace {
+
+/// The entry of `id` in a drop-down of "All" then `records` (0 for none, -1 when not loaded).
+template <class Record, class IdOf>
+int filterIndex(const std::optional<QString>& id, const QList<Record>& records, IdOf idOf) {
+    if (!id)
+        return 0;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (idOf(records[i]) == *id)
+            return int(i) + 1;
+    }
+    return -1;
+}
+
+int stateOf(const RowReference& ref) {
+    return int(dependencyStateOf(ref.found, ref.deleted));
+}
+
+} // namespace
+
+MachinesListContentState::MachinesListContentState(QObject* parent) : QObject(parent) {
+    connect(Retranslation::instance(), &Retranslation::changed, this,
+            &MachinesListContentState::_retranslate);
+}
+
+MachinesListContentState::~MachinesListContentState() = default;
+
+ApiService* MachinesListContentState::apiService() const {
+    if (_apiOverride)
+        return _apiOverride;
+    return Services::instance().find<ApiService>();
+}
+
+void MachinesListContentState::componentComplete() {
+    reload();
+}
+
+void MachinesListContentState::reload() {
+    _loadData();
+}
+
+QCoro::Task<> MachinesListContentState::_loadData() {
+    const quint64 generation = ++_loadGeneration;
+    _setLoading(true);
+    _setFailure({});
+    ApiService* api = apiService();
+    if (!api) {
+        FailureInfo missing;
+        missing.failed = true;
+        missing.text = QStringLiteral("ApiService is not registered");
+        missing.actionMessage = FailureRule::tr("Error: %1").arg(missing.text);
+        _setFailure(missing);
+        _setLoading(false);
+        emit loaded();
+        co_return;
+    }
+
+    auto guard = lifeGuard(this);
+    // The three requests are in flight together; each is awaited to its end, so none is left
+    // running when the answer is dropped.
+    auto machinesRequest = api->getMachines();
+    auto typesRequest = api->getMachineTypes();
+    auto clientsRequest = api->getClients();
+    auto machinesTask = settle(std::move(machinesRequest));
+    auto typesTask = settle(std::move(typesRequest));
+    auto clientsTask = settle(std::move(clientsRequest));
+    auto machines = co_await machinesTask;
+    auto types = co_await typesTask;
+    auto clients = co_await clientsTask;
+    if (!guard || generation != _loadGeneration)
+        co_return;  // closed, or a later load was requested: this answer is stale
+
+    std::exception_ptr failure = machines.failure();
+    if (!failure)
+        failure = types.failure();
+    if (!failure)
+        failure = clients.failure();
+    if (failure) {
+        _setFailure(FailureRule::of(failure));  // the lists keep what they held
+    } else {
+        const int before = totalCount();
+        _machineTypes = std::move(types.get());
+        _clients = std::move(clients.get());
+        _model.setLists(std::move(machines.get()), _machineTypes, _clients);
+        if (totalCount() != before)
+            emit totalCountChanged();
+        emit optionsChanged();
+        emit filtersChanged();  // the entry of a filtered client or type may have moved
+        _applyFilters();
+    }
+    _setLoading(false);
+    emit loaded();
+}
+
+void MachinesListContentState::_applyFilters() {
+    _model.setFilter({_searchText, _clientFilter, _typeFilter});
+}
+
+void MachinesListContentState::_onSearchChanged(const QString& text) {
+    if (_searchText == text)
+        return;
+    _searchText = text;
+    emit searchTextChanged();
+    _applyFilters();
+}
+
+void MachinesListContentState::_onClientFilterChanged(std::optional<QString> clientId) {
+    if (_clientFilter == clientId)
+        return;
+    _clientFilter = std::move(clientId);
+    emit filtersChanged();
+    _applyFilters();
+}
+
+void MachinesListContentState::_onMachineTypeFilterChanged(std::optional<QString> machineTypeId) {
+    if (_typeFilter == machineTypeId)
+        return;
+    _typeFilter = std::move(machineTypeId);
+    emit filtersChanged();
+    _applyFilters();
+}
+
+QStringList MachinesListContentState::clientFilterOptions() const {
+    QStringList options{tr("All")};
+    options.reserve(_clients.size() + 1);
+    for (const Client& c : _clients)
+        options << c.name;
+    return options;
+}
+
+int MachinesListContentState::clientFilterIndex() const {
+    return filterIndex(_clientFilter, _clients, [](const Client& c) { return c.clientId; });
+}
+
+void MachinesListContentState::setClientFilterIndex(int index) {
+    _onClientFilterChanged(index > 0 && index <= _clients.size()
+                               ? std::optional<QString>(_clients[index - 1].clientId)
+                               : std::nullopt);
+}
+
+QStringList MachinesListContentState::typeFilterOptions() const {
+    QStringList options{tr("All")};
+    options.reserve(_machineTypes.size() + 1);
+    for (const MachineType& t : _machineTypes)
+        options << t.name;
+    return options;
+}
+
+int MachinesListContentState::typeFilterIndex() const {
+    return filterIndex(_typeFilter, _machineTypes,
+                       [](const MachineType& t) { return t.machineTypeId; });
+}
+
+void MachinesListContentState::setTypeFilterIndex(int index) {
+    _onMachineTypeFilterChanged(index > 0 && index <= _machineTypes.size()
+                                    ? std::optional<QString>(_machineTypes[index - 1].machineTypeId)
+                                    : std::nullopt);
+}
+
+QVariantMap MachinesListContentState::selectedMachine() const {
+    return _selected ? machineToVariant(*_selected) : QVariantMap();
+}
+
+QStringList MachinesListContentState::existingSerials() const {
+    QStringList serials;
+    serials.reserve(_model.allMachines().size());
+    for (const Machine& m : _model.allMachines())
+        serials << m.serialNumber;
+    return serials;
+}
+
+const Machine* MachinesListContentState::_find(const QString& serialNumber) const {
+    for (const Machine& m : _model.allMachines()) {
+        if (m.serialNumber == serialNumber)
+            return &m;
+    }
+    return nullptr;
+}
+
+QString MachinesListContentState::_getMachineTypeName(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? _model.rowTexts().machineType(*m).text : QString();
+}
+
+QString MachinesListContentState::_getClientName(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? _model.rowTexts().client(*m).text : QString();
+}
+
+QString MachinesListContentState::_getLocationDescription(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? _model.rowTexts().location(*m).text : QString();
+}
+
+int MachinesListContentState::_machineTypeDependencyState(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? stateOf(_model.rowTexts().machineType(*m)) : int(DependencyState::unset);
+}
+
+int MachinesListContentState::_clientDependencyState(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? stateOf(_model.rowTexts().client(*m)) : int(DependencyState::unset);
+}
+
+int MachinesListContentState::_locationDependencyState(const QString& serialNumber) const {
+    const Machine* m = _find(serialNumber);
+    return m ? stateOf(_model.rowTexts().location(*m)) : int(DependencyState::unset);
+}
+
+void MachinesListContentState::toggleMachine(const QString& serialNumber) {
+    if (_selected && _selected->serialNumber == serialNumber) {
+        _setSelection(std::nullopt, false);
+        return;
+    }
+    if (const Machine* m = _find(serialNumber))
+        _setSelection(*m, false);
+}
+
+void MachinesListContentState::_navigateToForm() {
+    _setSelection(std::nullopt, true);
+}
+
+void MachinesListContentState::closeSidePanel() {
+    _setSelection(std::nullopt, false);
+}
+
+void MachinesListContentState::formSaved() {
+    _setSelection(std::nullopt, false);
+    _loadData();
+}
+
+QString MachinesListContentState::deleteQuestion(const QString& serialNumber) const {
+    return tr("Are you sure you want to delete this item?") + QLatin1Char(' ') + serialNumber +
+           QLatin1Char('?');
+}
+
+void MachinesListContentState::confirmDelete(const QString& serialNumber) {
+    _deleteMachine(serialNumber);
+}
+
+QCoro::Task<> MachinesListContentState::_deleteMachine(QString serialNumber) {
+    ApiService* api = apiService();
+    if (_deleting || !api || serialNumber.isEmpty()) {
+        emit deleteFinished(false);
+        co_return;
+    }
+    auto guard = lifeGuard(this);
+    _setDeleting(true);
+    QString failureText;
+    try {
+        auto request = api->deleteMachine(serialNumber);
+        co_await request;
+    } catch (const std::exception& e) {
+        failureText = FailureRule::of(e).text;
+    }
+    if (!guard)
+        co_return;
+    _setDeleting(false);
+    if (!failureText.isEmpty()) {
+        // No special wording for connection errors here.
+        SnackBar::instance().showError(AppSharedLocalizations::error() + QStringLiteral(": ") +
+                                       failureText);
+        emit deleteFinished(false);
+        co_return;
+    }
+    if (_selected && _selected->serialNumber == serialNumber)
+        _setSelection(std::nullopt, false);
+    SnackBar::instance().showSuccess(tr("Item deleted successfully"));
+    _loadData();
+    emit deleteFinished(true);
+}
+
+void MachinesListContentState::_setSelection(std::optional<Machine> machine, bool creating) {
+    _selected = std::move(machine);
+    _creating = creating;
+    emit selectionChanged();
+    // A machine's identity is marked, so that a machine whose serial number is "new" is not
+    // taken for the form of a new machine.
+    const QString identity = _selected ? QStringLiteral("serial:") + _selected->serialNumber
+                             : _creating ? newIdentity
+                                         : QString();
+    if (identity != _identity) {
+        _identity = identity;
+        emit sidePanelIdentityChanged();
+    }
+}
+
+void MachinesListContentState::_setLoading(bool on) {
+    if (_loading == on)
+        return;
+    _loading = on;
+    emit loadingChanged();
+}
+
+void MachinesListContentState::_setFailure(const FailureInfo& failure) {
+    if (_failure == failure)
+        return;
+    _failure = failure;
+    emit failureChanged();
+}
+
+void MachinesListContentState::_setDeleting(bool on) {
+    if (_deleting == on)
+        return;
+    _deleting = on;
+    emit deletingChanged();
+}
+
+void MachinesListContentState::_retranslate() {
+    _model.refreshTexts();
+    emit optionsChanged();
+}
+
+} // namespace tournel

@@ -1,0 +1,220 @@
+// The refills history panel in a window against the in-process stand-in (demo data): a week
+// with a client's machine visits open, grabbed to PNG in English and French, light and dark;
+// and what the view itself does: a click on a client card opens its visits, the operator list
+// sets the filter, and the export writes the shown week.
+
+#include "DevServer.h"
+#include "RefillsHistoryContentState.h"
+#include "TestUtil.h"
+#include "api/ApiService.h"
+#include "feedback/SnackBar.h"
+#include "services/Services.h"
+#include "storage/SecretStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_RefillsPlugin)
+
+using namespace tournel;
+using namespace tournel::test;
+using Kind = RefillsOverviewModel::Kind;
+using MainArea = RefillsHistoryContentState::MainArea;
+
+namespace {
+
+constexpr const char* kKey = "gallery-key";
+
+class RefillsGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+protected:
+    static inline std::unique_ptr<devserver::DevServer> server;
+    static inline QTemporaryDir* profile = nullptr;
+    static inline FileSecretStore* secrets = nullptr;
+    QTemporaryDir temporaryOutput;
+    QList<QTranslator*> translators;
+    QString outputDir;
+
+    static void SetUpTestSuite() {
+        profile = new QTemporaryDir;
+        qputenv("TOURNEL_PROFILE_DIR", profile->path().toUtf8());  // the panel's cache file
+        devserver::DevServerOptions o;
+        o.apiPort = 0;
+        o.pairingPort = 0;
+        o.apiKeys = {kKey};
+        server = std::make_unique<devserver::DevServer>(o);
+        server->start();
+        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
+        auto* api = new ApiService(*secrets);
+        run(api->init(QString::fromStdString(server->apiBaseUrl())));
+        run(api->setApiKey(QString::fromLatin1(kKey)));
+        Services::instance().registerService(api);
+    }
+    static void TearDownTestSuite() {
+        Services::instance().reset();
+        server.reset();
+        delete secrets;
+        delete profile;
+    }
+
+    void SetUp() override {
+        SnackBar::instance().clear();  // no notice of the previous run on the images
+        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
+        if (outputDir.isEmpty())
+            outputDir = temporaryOutput.path();
+        QDir().mkpath(outputDir);
+        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
+            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
+                auto* t = new QTranslator;
+                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
+                    QCoreApplication::installTranslator(t);
+                    translators << t;
+                } else {
+                    delete t;
+                }
+            }
+            ASSERT_EQ(translators.size(), 2);
+        }
+    }
+    void TearDown() override {
+        for (QTranslator* t : translators) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
+
+    QString name(const QString& what, const char* extension = "png") const {
+        return QStringLiteral("%1/%2_%3_%4.%5")
+            .arg(outputDir, what, QLatin1String(GetParam().first),
+                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"), QLatin1String(extension));
+    }
+
+    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tournel.Ui
+import Tournel.Refills
+ApplicationWindow {
+    id: window
+    width: 1280; height: 800; visible: true
+    Material.theme: %1 ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
+    property alias panel: panel
+    RefillsHistoryContent { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
+    SnackBarHost { parent: Overlay.overlay }
+})")
+                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        if (window)
+            object.release();
+        return std::unique_ptr<QQuickWindow>(window);
+    }
+
+    void grab(QQuickWindow* window, const QString& what) {
+        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+    }
+};
+
+TEST_P(RefillsGallery, WeekWithAClientsVisitsOpen) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine);
+    ASSERT_TRUE(window);
+    QObject* panel = window->property("panel").value<QObject*>();
+    auto* state = qobject_cast<RefillsHistoryContentState*>(panel->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }, 15000));
+    ASSERT_EQ(state->mainArea(), MainArea::content) << state->errorText().toStdString();
+
+    // Last week, complete and read from the cache the opening filled.
+    state->goToPreviousWeek();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
+    ASSERT_EQ(state->mainArea(), MainArea::content) << state->errorText().toStdString();
+    grab(window.get(), QStringLiteral("refills_week"));
+
+    // A click on the card of the first client with two visits or more.
+    const auto& rows = state->overview()->rows();
+    int row = -1;
+    for (int i = 0; i < rows.size() && row < 0; ++i)
+        if (rows[i].kind == Kind::client && rows[i].badgeText.section(QLatin1Char('/'), 0, 0).toInt() >= 2)
+            row = i;
+    ASSERT_GE(row, 0);
+    auto* list = panel->findChild<QQuickItem*>(QStringLiteral("overviewList"));
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* Beginning */));
+    spinUntil([] { return false; }, 100);
+    QQuickItem* card = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, card), Q_ARG(int, row));
+    ASSERT_TRUE(card);
+    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(state->hasClientSelection());
+    EXPECT_EQ(state->selectedClientId(), rows[row].clientId);
+    EXPECT_EQ(state->selectedDate(), rows[row].date);
+    EXPECT_GE(state->visits()->rowCount(), 2);
+    EXPECT_TRUE(state->overview()->rows()[row].selected);
+    grab(window.get(), QStringLiteral("refills_visits"));
+
+    // The export writes the shown week: UTF-8 with a BOM, the header, one record per item.
+    const QString csv = name(QStringLiteral("refills_export"), "csv");
+    QVariant written;
+    QMetaObject::invokeMethod(panel, "exportTo", Q_RETURN_ARG(QVariant, written),
+                              Q_ARG(QVariant, QVariant(QUrl::fromLocalFile(csv))));
+    EXPECT_TRUE(written.toBool());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFWeek,Date,Operator,Client,"));
+    EXPECT_GT(bytes.count("\r\n"), 10);
+
+    // The operator list: "All", then the week's operators; choosing one filters the pane.
+    auto* box = panel->findChild<QObject*>(QStringLiteral("operatorFilter"));
+    ASSERT_TRUE(box);
+    const QVariantList options = state->operatorOptions();
+    ASSERT_GE(options.size(), 2);
+    EXPECT_EQ(box->property("count").toInt(), options.size() + 1);
+    QMetaObject::invokeMethod(box, "activated", Q_ARG(int, 2));
+    const QVariantMap second = options[1].toMap();
+    EXPECT_EQ(state->operatorFilter(), second.value("value").toString());
+    EXPECT_EQ(box->property("displayText").toString(), second.value("text").toString());
+    EXPECT_FALSE(state->hasClientSelection());
+    int headers = 0;
+    for (const auto& r : state->overview()->rows())
+        headers += r.kind == Kind::operatorHeader;
+    EXPECT_EQ(headers, 1);
+    QMetaObject::invokeMethod(state, "resetFilters");
+    EXPECT_EQ(box->property("currentIndex").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RefillsGallery,
+                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
+                                           std::pair{"fr", false}, std::pair{"fr", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
+                         });
+
+} // namespace
