@@ -22,6 +22,9 @@ int FaultSwitches::add(const Json& body) {
     r.body = optText(body, "body").value_or("");
     r.contentType = optText(body, "content_type").value_or("application/json");
     r.remaining = static_cast<int>(optInteger(body, "times").value_or(-1));
+    r.skip = static_cast<int>(optInteger(body, "after").value_or(0));
+    if (r.skip < 0)
+        throw HttpError{400, "after must not be negative"};
     for (const char* flag : {"malformed", "drop"}) {
         if (body.contains(flag) && !body[flag].is_boolean())
             throw HttpError{400, std::string(flag) + " must be a boolean"};
@@ -56,6 +59,7 @@ Json FaultSwitches::list() {
         j["malformed"] = r.malformed;
         j["drop"] = r.drop;
         j["times"] = r.remaining;
+        j["after"] = r.skip;
         out.push_back(std::move(j));
     }
     return out;
@@ -66,6 +70,10 @@ std::optional<FaultRule> FaultSwitches::take(const std::string& method, const st
     for (auto it = _rules.begin(); it != _rules.end(); ++it) {
         if (!it->matches(method, path))
             continue;
+        if (it->skip > 0) {
+            --it->skip;  // this request passes untouched, and no later rule applies to it
+            return std::nullopt;
+        }
         FaultRule r = *it;
         if (it->remaining > 0 && --it->remaining == 0)
             _rules.erase(it);

@@ -23,6 +23,8 @@ struct FaultRule {
     bool malformed = false;
     bool drop = false;
     int remaining = -1;  // how many requests it still applies to; -1: no limit
+    int skip = 0;        // matching requests let through untouched before it applies
+
 
     bool matches(const std::string& m, const std::string& p) const;
 };
@@ -30,7 +32,8 @@ struct FaultRule {
 class FaultSwitches {
 public:
     /// Reads a rule from its JSON form (`path`, `method`, `delay_ms`, `status`, `body`,
-    /// `content_type`, `malformed`, `drop`, `times`); throws HttpError 400 on a bad form.
+    /// `content_type`, `malformed`, `drop`, `times`, `after`: the number of matching requests
+    /// let through before the rule applies); throws HttpError 400 on a bad form.
     int add(const Json& rule);
     void clear();
     Json list();

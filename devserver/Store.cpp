@@ -338,12 +338,27 @@ Json Store::createLocation(const std::string& clientId, const Json& body) {
 
 Json Store::updateLocation(const std::string& clientId, const std::string& locationId,
                            const Json& body) {
-    const std::string description = fields::reqText(body, "description");
-    if (_db.run("UPDATE client_locations SET description = ? WHERE location_id = ? AND client_id = ?",
-                description, locationId, clientId) == 0)
+    using namespace fields;
+    const std::string description = reqText(body, "description");
+    // The id follows the description: a body may carry a new one. The machines that stood on
+    // the old id move with it, so that no machine loses its location.
+    const std::string newId = optText(body, "location_id").value_or(locationId);
+    if (!_db.exists("SELECT 1 FROM client_locations WHERE location_id = ? AND client_id = ?",
+                    locationId, clientId))
         throw HttpError{404, "Location " + locationId + " not found"};
+    if (newId.empty())
+        throw HttpError{400, "location_id must not be empty"};
+    if (newId != locationId &&
+        _db.exists("SELECT 1 FROM client_locations WHERE location_id = ?", newId))
+        throw HttpError{409, "Location " + newId + " already exists"};
+    Transaction t(_db);
+    _db.run("UPDATE client_locations SET location_id = ?, description = ? WHERE location_id = ?",
+            newId, description, locationId);
+    if (newId != locationId)
+        _db.run("UPDATE machines SET location_id = ? WHERE location_id = ?", newId, locationId);
+    t.commit();
     Json l;
-    l["location_id"] = locationId;
+    l["location_id"] = newId;
     l["client_id"] = clientId;
     l["description"] = description;
     return l;

@@ -112,6 +112,36 @@
     </message>
 </context>
 <context>
+    <name>ClientFormContent</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+</context>
+<context>
+    <name>ClientFormScreen</name>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>ClientFormSlot</name>
     <message>
         <source>New client</source>
@@ -124,6 +154,76 @@
     <message>
         <source>The client form is not available yet.</source>
         <translation>Le formulaire client n'est pas encore disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>ClientInfoFields</name>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Acme Corporation</source>
+        <translation>Ex : Acme Corporation</translation>
+    </message>
+    <message>
+        <source>Address *</source>
+        <translation>Adresse *</translation>
+    </message>
+    <message>
+        <source>E.g.: 123 Main Street</source>
+        <translation>Ex : 123 Rue Principale</translation>
+    </message>
+    <message>
+        <source>Visit Frequency</source>
+        <translation>Fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>E.g.: +230 5XX XXXX</source>
+        <translation>Ex : +230 5XX XXXX</translation>
+    </message>
+    <message>
+        <source>E.g.: contact@example.com</source>
+        <translation>Ex : contact@example.com</translation>
+    </message>
+    <message>
+        <source>E.g.: -20.2471</source>
+        <translation>Ex : -20.2471</translation>
+    </message>
+    <message>
+        <source>E.g.: 57.4930</source>
+        <translation>Ex : 57.4930</translation>
+    </message>
+</context>
+<context>
+    <name>ClientLocationsTab</name>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Emplacements</translation>
     </message>
 </context>
 <context>
@@ -472,6 +572,25 @@
     <message>
         <source>Loading error</source>
         <translation>Erreur de chargement</translation>
+    </message>
+</context>
+<context>
+    <name>LocationDialog</name>
+    <message>
+        <source>Add location</source>
+        <translation>Ajouter un emplacement</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1160,101 @@
     <message>
         <source>Item permanently deleted</source>
         <translation>Élément supprimé définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientForm</name>
+    <message>
+        <source>Coordinates can be changed but not removed</source>
+        <translation>Les coordonnées peuvent être modifiées, pas supprimées</translation>
+    </message>
+    <message>
+        <source>Latitude must be a number, e.g. -20.2471</source>
+        <translation>La latitude doit être un nombre, ex : -20.2471</translation>
+    </message>
+    <message>
+        <source>Longitude must be a number, e.g. 57.4930</source>
+        <translation>La longitude doit être un nombre, ex : 57.4930</translation>
+    </message>
+    <message>
+        <source>Latitude must be between -90 and 90</source>
+        <translation>La latitude doit être comprise entre -90 et 90</translation>
+    </message>
+    <message>
+        <source>Longitude must be between -180 and 180</source>
+        <translation>La longitude doit être comprise entre -180 et 180</translation>
+    </message>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+    <message>
+        <source>Address is required</source>
+        <translation>L'adresse est obligatoire</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormContentState</name>
+    <message>
+        <source>Client created</source>
+        <translation>Client créé</translation>
+    </message>
+    <message>
+        <source>Client updated</source>
+        <translation>Client modifié</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormScreenState</name>
+    <message>
+        <source>E.g.: 1st Floor, Main Office</source>
+        <translation>Ex : 1er étage, Bureau principal</translation>
+    </message>
+    <message>
+        <source>Client updated</source>
+        <translation>Client modifié</translation>
+    </message>
+    <message>
+        <source>Client created</source>
+        <translation>Client créé</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientFormState</name>
+    <message>
+        <source>Edit client</source>
+        <translation>Modifier le client</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>No zone assigned</source>
+        <translation>Aucune zone assignée</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(supprimé)</translation>
+    </message>
+    <message>
+        <source>No frequency</source>
+        <translation>Aucune fréquence</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ClientLocationListModel</name>
+    <message>
+        <source>Description %1</source>
+        <translation>Description %1</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <qcorotask.h>
 
@@ -52,6 +53,8 @@ class ClientsListContentState : public QObject, public QQmlParserStatus {
     /// Id of the client open in the side panel, empty when none.
     Q_PROPERTY(QString selectedClientId READ selectedClientId NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedClientName READ selectedClientName NOTIFY selectionChanged)
+    /// The selected client as the side panel's form takes it (a `Client`), undefined when none.
+    Q_PROPERTY(QVariant selectedClientValue READ selectedClientValue NOTIFY selectionChanged)
     /// The side panel shows a new client.
     Q_PROPERTY(bool creating READ creating NOTIFY selectionChanged)
     Q_PROPERTY(bool sidePanelOpen READ sidePanelOpen NOTIFY selectionChanged)
@@ -80,6 +83,9 @@ public:
     QString zoneFilter() const { return _zoneFilter.value_or(QString()); }
     QString selectedClientId() const { return _selected ? _selected->clientId : QString(); }
     QString selectedClientName() const { return _selected ? _selected->name : QString(); }
+    QVariant selectedClientValue() const {
+        return _selected ? QVariant::fromValue(*_selected) : QVariant();
+    }
     /// The client open in the side panel, as selected.
     const std::optional<Client>& selectedClient() const { return _selected; }
     bool creating() const { return _creating; }

@@ -56,6 +56,8 @@ Dialog {
             id: messageLabel
             Layout.fillWidth: true
             text: root.message
+            // Messages quote records by name: a name is never read as markup.
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             focus: true
             Keys.onReturnPressed: root._confirm()

@@ -31,12 +31,14 @@ RecordCard {
         Label {
             Layout.fillWidth: true
             text: card.name
+            textFormat: Text.PlainText
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
         Label {
             Layout.fillWidth: true
             text: card.address
+            textFormat: Text.PlainText
             color: Theme.textSecondary
             elide: Text.ElideRight
         }
@@ -46,6 +48,7 @@ RecordCard {
             Label {
                 Layout.fillWidth: true
                 text: card.subtitle
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.fontSmall
                 color: Theme.textSecondary
                 elide: Text.ElideRight

@@ -214,11 +214,11 @@ Pane {
     Component {
         id: formComponent
 
-        ClientFormSlot {
-            clientId: clientsState.selectedClientId
-            clientName: clientsState.selectedClientName
-            creating: clientsState.creating
-            onCloseRequested: clientsState.closeSidePanel()
+        ClientFormContent {
+            client: clientsState.selectedClientValue
+            savedAction: () => clientsState.formSaved()
+            closeAction: () => clientsState.closeSidePanel()
+            clientCreatedAction: clientId => clientsState.clientCreated(clientId)
         }
     }
 

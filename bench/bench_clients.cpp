@@ -1,0 +1,118 @@
+// The clients panel's list model at scale:5000 (5,000 clients, about 20,000 machines, from the
+// in-process stand-in server): one search keystroke and one zone-filter change through
+// `ClientsListContentState` (filtered, sorted, model reset), and the row texts and badge
+// groups of every client as the list's delegates read them.
+
+#include "ClientsListContentState.h"
+#include "DevServer.h"
+#include "api/ApiService.h"
+#include "storage/SecretStore.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcorotask.h>
+
+using namespace tournel;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    FileSecretStore secrets{dir.filePath("secrets.ini")};
+    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<ApiService> api;
+    std::unique_ptr<ClientsListContentState> state;
+
+    Fixture() {
+        devserver::DevServerOptions options;
+        options.apiPort = 0;
+        options.pairingPort = 0;
+        options.seed = "scale:5000";
+        options.apiKeys = {"bench-key"};
+        server = std::make_unique<devserver::DevServer>(options);
+        server->start();
+        api = std::make_unique<ApiService>(secrets);
+        QCoro::waitFor(api->init(QString::fromStdString(server->apiBaseUrl())));
+        QCoro::waitFor(api->setApiKey("bench-key"));
+        state = std::make_unique<ClientsListContentState>();
+        state->setApiService(api.get());
+        QCoro::waitFor(state->_loadData());
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// Typing "b", then "bo" (the list is filtered and sorted again at each keystroke).
+void BM_SearchKeystroke(benchmark::State& state) {
+    ClientsListContentState& s = *fixture().state;
+    s.setZoneFilterIndex(0);
+    const QString texts[] = {QStringLiteral("b"), QStringLiteral("bo")};
+    int i = 0;
+    for (auto _ : state) {
+        s.setSearchText(texts[i++ % 2]);
+        benchmark::DoNotOptimize(s.clients()->rowCount());
+    }
+    state.counters["clients"] = s.totalCount();
+    state.counters["shown"] = s.clients()->rowCount();
+    s.setSearchText({});
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// Switching between two zones with an empty search.
+void BM_ZoneFilterChange(benchmark::State& state) {
+    ClientsListContentState& s = *fixture().state;
+    s.setSearchText({});
+    int i = 0;
+    for (auto _ : state) {
+        s.setZoneFilterIndex(1 + i++ % 2);
+        benchmark::DoNotOptimize(s.clients()->rowCount());
+    }
+    state.counters["shown"] = s.clients()->rowCount();
+    s.setZoneFilterIndex(0);
+}
+BENCHMARK(BM_ZoneFilterChange)->Unit(benchmark::kMillisecond);
+
+// The rows' texts and badge groups, read as the delegates read them (one role at a time).
+void readRows(benchmark::State& state, std::initializer_list<int> roles) {
+    ClientsListContentState& s = *fixture().state;
+    s.setSearchText({});
+    s.setZoneFilterIndex(0);
+    const ClientsListModel& m = *s.clients();
+    for (auto _ : state) {
+        qsizetype size = 0;
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const QModelIndex index = m.index(row);
+            for (int role : roles) {
+                const QVariant v = m.data(index, role);
+                size += role == ClientsListModel::BadgesRole ? v.toList().size() : v.toString().size();
+            }
+        }
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["rows"] = m.rowCount();
+}
+
+void BM_AllRowTexts(benchmark::State& state) {
+    readRows(state, {ClientsListModel::NameRole, ClientsListModel::AddressRole,
+                     ClientsListModel::SubtitleRole});
+}
+BENCHMARK(BM_AllRowTexts)->Unit(benchmark::kMillisecond);
+
+void BM_AllBadgeGroups(benchmark::State& state) {
+    readRows(state, {ClientsListModel::BadgesRole});
+}
+BENCHMARK(BM_AllBadgeGroups)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
