@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Restore item</source>
-        <translation>Restaurer l'élément</translation>
+        <translation>Restaurer l&apos;élément</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -47,7 +47,7 @@
     <name>BinInfoBanner</name>
     <message>
         <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
-        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n'utilise plus l'application, supprimez son profil dans Solvane.</translation>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n&apos;utilise plus l&apos;application, supprimez son profil dans Solvane.</translation>
     </message>
 </context>
 <context>
@@ -112,6 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CategoriesContent</name>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Add a category</source>
+        <translation>Ajouter une catégorie</translation>
+    </message>
+    <message>
+        <source>Existing categories</source>
+        <translation>Catégories existantes</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Aucune catégorie</translation>
+    </message>
+    <message>
+        <source>Edit category</source>
+        <translation>Modifier la catégorie</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Coffees &amp; Espressos</source>
+        <translation>Ex : Cafés &amp; Espressos</translation>
+    </message>
+    <message>
+        <source>Icon *</source>
+        <translation>Icône *</translation>
+    </message>
+    <message>
+        <source>E.g.: ☕</source>
+        <translation>Ex : ☕</translation>
+    </message>
+    <message>
+        <source>Choose emoji</source>
+        <translation>Choisir un emoji</translation>
+    </message>
+</context>
+<context>
     <name>ClientFormSlot</name>
     <message>
         <source>New client</source>
@@ -123,7 +166,7 @@
     </message>
     <message>
         <source>The client form is not available yet.</source>
-        <translation>Le formulaire client n'est pas encore disponible.</translation>
+        <translation>Le formulaire client n&apos;est pas encore disponible.</translation>
     </message>
 </context>
 <context>
@@ -177,8 +220,8 @@
     <message numerus="yes">
         <source>%n machine(s) with ID issues</source>
         <translation>
-            <numerusform>%n machine avec problème d'ID</numerusform>
-            <numerusform>%n machines avec problème d'ID</numerusform>
+            <numerusform>%n machine avec problème d&apos;ID</numerusform>
+            <numerusform>%n machines avec problème d&apos;ID</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -206,17 +249,6 @@
     </message>
 </context>
 <context>
-    <name>ConfigurationPanel</name>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-</context>
-<context>
     <name>ConnectionErrorView</name>
     <message>
         <source>No network connection</source>
@@ -231,7 +263,7 @@
         <translation>Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
-        <source>We're sorry, the server is temporarily unavailable. It will be back online very soon.</source>
+        <source>We&apos;re sorry, the server is temporarily unavailable. It will be back online very soon.</source>
         <translation>Nous sommes désolés, le serveur est temporairement indisponible. Il sera de nouveau accessible très bientôt.</translation>
     </message>
 </context>
@@ -263,17 +295,6 @@
     <message>
         <source>Logout</source>
         <translation>Déconnexion</translation>
-    </message>
-</context>
-<context>
-    <name>DeleteConfirmDialog</name>
-    <message>
-        <source>Confirm deletion</source>
-        <translation>Confirmer la suppression</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -370,6 +391,120 @@
     </message>
 </context>
 <context>
+    <name>ItemsContent</name>
+    <message>
+        <source>Ingredients</source>
+        <translation>Ingrédients</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(supprimé)</translation>
+    </message>
+    <message>
+        <source>(unknown category)</source>
+        <translation>(catégorie inconnue)</translation>
+    </message>
+    <message>
+        <source>Existing items</source>
+        <translation>Ingrédients existants</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Aucun article</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>Add an item</source>
+        <translation>Ajouter un ingrédient</translation>
+    </message>
+    <message>
+        <source>Edit item</source>
+        <translation>Modifier l&apos;article</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Grand Milano Espresso</source>
+        <translation>Ex : Grand Milano Espresso</translation>
+    </message>
+    <message>
+        <source>Category *</source>
+        <translation>Catégorie *</translation>
+    </message>
+    <message>
+        <source>Unit *</source>
+        <translation>Unité *</translation>
+    </message>
+    <message>
+        <source>E.g.: kg, g, p (pack), u (unit)</source>
+        <translation>Ex : kg, g, p (paquet), u (unité)</translation>
+    </message>
+    <message>
+        <source>Conversion factor</source>
+        <translation>Facteur de conversion</translation>
+    </message>
+    <message>
+        <source>E.g.: 1.0 (default), 500 (for 500g packs)</source>
+        <translation>Ex : 1.0 (défaut), 500 (pour paquets de 500g)</translation>
+    </message>
+</context>
+<context>
+    <name>MachineTypesContent</name>
+    <message>
+        <source>Machine Types</source>
+        <translation>Types de machines</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Existing machine types</source>
+        <translation>Types de machines existants</translation>
+    </message>
+    <message>
+        <source>No machine types</source>
+        <translation>Aucun type de machine</translation>
+    </message>
+    <message>
+        <source>Add a machine type</source>
+        <translation>Ajouter un type de machine</translation>
+    </message>
+    <message>
+        <source>Edit machine type</source>
+        <translation>Modifier le type de machine</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Krea Touch, Godrej</source>
+        <translation>Ex : Krea Touch, Godrej</translation>
+    </message>
+    <message>
+        <source>Manage items</source>
+        <translation>Gérer les ingrédients</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Aucun item</translation>
+    </message>
+</context>
+<context>
     <name>MasterDetailPanel</name>
     <message>
         <source>Add</source>
@@ -412,18 +547,18 @@
     </message>
     <message>
         <source>Activation rejected by administrator.</source>
-        <translation>Activation refusée par l'administrateur.</translation>
+        <translation>Activation refusée par l&apos;administrateur.</translation>
     </message>
     <message>
         <source>Activation code expired.</source>
-        <translation>Code d'activation expiré.</translation>
+        <translation>Code d&apos;activation expiré.</translation>
     </message>
 </context>
 <context>
     <name>PlanningActionButton</name>
     <message>
         <source>View attribution</source>
-        <translation>Consulter l'attribution</translation>
+        <translation>Consulter l&apos;attribution</translation>
     </message>
     <message>
         <source>View Van Stock</source>
@@ -485,6 +620,17 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFormPane</name>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Modifier</translation>
     </message>
 </context>
 <context>
@@ -678,6 +824,81 @@
     </message>
 </context>
 <context>
+    <name>VisitDefinitionsContent</name>
+    <message>
+        <source>Visit Frequencies</source>
+        <translation>Fréquences de visite</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Existing frequencies</source>
+        <translation>Fréquences existantes</translation>
+    </message>
+    <message>
+        <source>No visit frequencies</source>
+        <translation>Aucune fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Add a visit frequency</source>
+        <translation>Ajouter une fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Edit visit frequency</source>
+        <translation>Modifier la fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Frequency type</source>
+        <translation>Type de fréquence</translation>
+    </message>
+    <message>
+        <source>2× per day</source>
+        <translation>2× par jour</translation>
+    </message>
+    <message>
+        <source>N× per week</source>
+        <translation>N× par semaine</translation>
+    </message>
+    <message>
+        <source>Times/week: %1</source>
+        <translation>Fois/semaine : %1</translation>
+    </message>
+    <message>
+        <source>Visit days:</source>
+        <translation>Jours de visite :</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+</context>
+<context>
     <name>WeekPickerDialog</name>
     <message>
         <source>Select a week</source>
@@ -765,7 +986,7 @@
     <name>tournel::AuthController</name>
     <message>
         <source>The stored API key could not be removed: %1</source>
-        <translation>La clé d'API enregistrée n'a pas pu être supprimée : %1</translation>
+        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
     </message>
 </context>
 <context>
@@ -775,8 +996,8 @@
         <translation>Supprimé le %1</translation>
     </message>
     <message>
-        <source>Restore "%1"?</source>
-        <translation>Restaurer "%1" ?</translation>
+        <source>Restore &quot;%1&quot;?</source>
+        <translation>Restaurer &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>This action is irreversible. Are you sure?</source>
@@ -799,6 +1020,32 @@
     </message>
 </context>
 <context>
+    <name>tournel::CategoriesContentState</name>
+    <message>
+        <source>Are you sure you want to delete the category &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la catégorie &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>Category created</source>
+        <translation>Catégorie créée</translation>
+    </message>
+    <message>
+        <source>Category updated</source>
+        <translation>Catégorie modifiée</translation>
+    </message>
+    <message>
+        <source>Category deleted</source>
+        <translation>Catégorie supprimée</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::CategoryForm</name>
+    <message>
+        <source>All fields are required</source>
+        <translation>Tous les champs sont requis</translation>
+    </message>
+</context>
+<context>
     <name>tournel::ClientsListContentState</name>
     <message>
         <source>All zones</source>
@@ -813,10 +1060,10 @@
         <translation>Aucun résultat pour cette recherche</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the client "%1"?
+        <source>Are you sure you want to delete the client &quot;%1&quot;?
 
 This will also delete all associated machines and locations.</source>
-        <translation>Êtes-vous sûr de vouloir supprimer le client "%1" ?
+        <translation>Êtes-vous sûr de vouloir supprimer le client &quot;%1&quot; ?
 
 Cela supprimera également toutes les machines et emplacements associés.</translation>
     </message>
@@ -826,10 +1073,82 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::ItemForm</name>
+    <message>
+        <source>All fields are required</source>
+        <translation>Tous les champs sont requis</translation>
+    </message>
+    <message>
+        <source>Invalid conversion factor</source>
+        <translation>Facteur de conversion invalide</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ItemsContentState</name>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Unknown category</source>
+        <translation>Catégorie inconnue</translation>
+    </message>
+    <message>
+        <source>Category not found: %1</source>
+        <translation>Catégorie introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the item &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer l&apos;article &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>Item created</source>
+        <translation>Article créé</translation>
+    </message>
+    <message>
+        <source>Item updated</source>
+        <translation>Article modifié</translation>
+    </message>
+    <message>
+        <source>Item deleted</source>
+        <translation>Article supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::MachineTypesContentState</name>
+    <message>
+        <source>Are you sure you want to delete the type &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer le type &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>Machine type created</source>
+        <translation>Type de machine créé</translation>
+    </message>
+    <message>
+        <source>Machine type updated</source>
+        <translation>Type de machine modifié</translation>
+    </message>
+    <message>
+        <source>Machine type deleted</source>
+        <translation>Type de machine supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::NameForm</name>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+</context>
+<context>
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
-        <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
     </message>
 </context>
 <context>
@@ -840,14 +1159,49 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 <context>
-    <name>tournel::ZoneForm</name>
+    <name>tournel::VisitDefinitionForm</name>
     <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
+        <source>Choose a frequency type</source>
+        <translation>Choisissez un type de fréquence</translation>
+    </message>
+    <message>
+        <source>Please select exactly %1 day(s)</source>
+        <translation>Veuillez sélectionner exactement %1 jour(s)</translation>
+    </message>
+    <message>
+        <source>Please select at least one day</source>
+        <translation>Veuillez sélectionner au moins un jour</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::VisitDefinitionsContentState</name>
+    <message>
+        <source>Unknown type: %1</source>
+        <translation>Type inconnu : %1</translation>
+    </message>
+    <message>
+        <source>Inconsistent data</source>
+        <translation>Données incohérentes</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this visit definition?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer cette définition de visite ?</translation>
+    </message>
+    <message>
+        <source>Visit frequency created</source>
+        <translation>Fréquence de visite créée</translation>
+    </message>
+    <message>
+        <source>Visit frequency updated</source>
+        <translation>Fréquence de visite modifiée</translation>
+    </message>
+    <message>
+        <source>Visit frequency deleted</source>
+        <translation>Fréquence de visite supprimée</translation>
     </message>
 </context>
 <context>
@@ -873,8 +1227,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the zone "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la zone "%1" ?</translation>
+        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Zone created</source>
@@ -887,10 +1241,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
-    </message>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 </TS>
