@@ -91,7 +91,7 @@ TEST_F(VisitsTest, TwiceDailyIsAlways2xDailyWithANullCount) {
         state->form()->setFrequencyType(QStringLiteral("twiceDaily"));
         state->form()->setDayTicked(1, true);
         server->requests().clear();
-        run(state->save());  // the second is answered by the server as it decides
+        act([&] { return state->save(); });  // the second is answered by the server as it decides
         EXPECT_EQ(firstBody(), devserver::Json::parse(R"({"visit_id": "2xDaily", "type": "twiceDaily",
                                                          "times_per_week": null, "selected_days": [1]})"));
     }
