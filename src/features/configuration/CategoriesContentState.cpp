@@ -8,38 +8,19 @@ QCoro::Task<MasterDetailState::Storer> CategoriesContentState::_fetch(ApiService
     auto request = api.getCategories();
     QList<Category> categories = co_await std::move(request);
     co_return [this, categories = std::move(categories)] {
-        _categories = liveRecords(categories);
+        _records = liveRecords(categories);
         // Plain comparison of character codes: "Zebra" before "apple".
-        std::stable_sort(_categories.begin(), _categories.end(),
+        std::stable_sort(_records.begin(), _records.end(),
                          [](const Category& a, const Category& b) { return a.categoryName < b.categoryName; });
         QList<CategoryRow> rows;
-        for (const Category& c : _categories)
+        for (const Category& c : _records)
             rows.append({c.categoryId, c.categoryName, c.categoryIcon});
         _model.setRows(std::move(rows));
     };
 }
 
-void CategoriesContentState::_fillForm(const QString& id) {
-    if (const Category* c = findById(_categories, id))
-        _categoryForm.fill(*c);
-}
-
-QCoro::Task<> CategoriesContentState::_createRequest(ApiService& api) {
-    auto request = api.createCategory(_categoryForm.createBody());
-    co_await std::move(request);
-}
-
-QCoro::Task<> CategoriesContentState::_updateRequest(ApiService& api, QString id) {
-    return api.updateCategory(std::move(id), _categoryForm.updateBody());
-}
-
-QCoro::Task<> CategoriesContentState::_deleteRequest(ApiService& api, QString id) {
-    return api.deleteCategory(std::move(id));
-}
-
 QString CategoriesContentState::deleteQuestion(const QString& id) const {
-    const Category* c = findById(_categories, id);
-    return tr("Are you sure you want to delete the category \"%1\"?").arg(c ? c->categoryName : QString());
+    return tr("Are you sure you want to delete the category \"%1\"?").arg(_nameOf(id, &Category::categoryName));
 }
 
 QString CategoriesContentState::_message(Message message) const {

@@ -9,8 +9,8 @@
 
 namespace tournel {
 
-ItemsContentState::ItemsContentState(QObject* parent) : MasterDetailState(parent) {
-    connect(&_itemForm, &ItemForm::categoryIdChanged, this, &ItemsContentState::optionsChanged);
+ItemsContentState::ItemsContentState(QObject* parent) : RecordPanelState(parent) {
+    connect(&_recordForm, &ItemForm::categoryIdChanged, this, &ItemsContentState::optionsChanged);
 }
 
 QCoro::Task<MasterDetailState::Storer> ItemsContentState::_fetch(ApiService& api) {
@@ -20,7 +20,7 @@ QCoro::Task<MasterDetailState::Storer> ItemsContentState::_fetch(ApiService& api
     auto categoriesRequest = api.getCategories();
     QList<Category> categories = co_await std::move(categoriesRequest);
     co_return [this, items = std::move(items), categories = std::move(categories)] {
-        _items = items;
+        _records = items;
         _categories = categories;
         _showItems();
         emit optionsChanged();
@@ -37,7 +37,7 @@ void ItemsContentState::setCategoryFilter(const QString& id) {
 
 void ItemsContentState::_showItems() {
     QList<Item> shown;
-    for (const Item& item : _items)
+    for (const Item& item : _records)
         if (!item.deletedAt && (_filter.isEmpty() || item.categoryId == _filter))
             shown.append(item);
     QList<ItemListRow> rows;
@@ -74,7 +74,7 @@ QVariantList ItemsContentState::filterOptions() const {
 
 QVariantList ItemsContentState::formCategoryOptions() const {
     QVariantList options;
-    const QString chosen = _itemForm.categoryId();
+    const QString chosen = _recordForm.categoryId();
     if (!chosen.isEmpty()) {
         const auto it = std::find_if(_categories.cbegin(), _categories.cend(),
                                      [&](const Category& c) { return c.categoryId == chosen; });
@@ -94,24 +94,6 @@ QVariantList ItemsContentState::formCategoryOptions() const {
     return options;
 }
 
-void ItemsContentState::_fillForm(const QString& id) {
-    if (const Item* item = findById(_items, id))
-        _itemForm.fill(*item);
-}
-
-QCoro::Task<> ItemsContentState::_createRequest(ApiService& api) {
-    auto request = api.createItem(_itemForm.createBody());
-    co_await std::move(request);
-}
-
-QCoro::Task<> ItemsContentState::_updateRequest(ApiService& api, QString id) {
-    return api.updateItem(std::move(id), _itemForm.updateBody());
-}
-
-QCoro::Task<> ItemsContentState::_deleteRequest(ApiService& api, QString id) {
-    return api.deleteItem(std::move(id));
-}
-
 QString ItemsContentState::detailText(const QString& unit, double factor) {
     return QStringLiteral("%1 • %2: %3").arg(unit, tr("Conversion"), formatDecimal(factor));
 }
@@ -125,8 +107,7 @@ QString ItemsContentState::unknownCategoryProblem(const QString& categoryId) {
 }
 
 QString ItemsContentState::deleteQuestion(const QString& id) const {
-    const Item* item = findById(_items, id);
-    return tr("Are you sure you want to delete the item \"%1\"?").arg(item ? item->name : QString());
+    return tr("Are you sure you want to delete the item \"%1\"?").arg(_nameOf(id, &Item::name));
 }
 
 QString ItemsContentState::_message(Message message) const {

@@ -2,18 +2,18 @@
 
 #include "ItemForm.h"
 #include "ReferenceRows.h"
-#include "masterdetail/MasterDetailState.h"
+#include "masterdetail/RecordPanelState.h"
 #include "model/Category.h"
 
 #include <QVariantList>
 
 namespace tournel {
 
-/// State of the items panel: every item and category (deleted ones included), the live items
+/// State of the items panel: every item (`records`) and category (deleted ones included), the live items
 /// grouped by category and narrowed by the category filter, and the item form with its category
 /// choices. Items whose category id matches no category are listed last, in a group marked
 /// "Unknown category"; editing one offers that id as a marked choice, so saving keeps it.
-class ItemsContentState : public tournel::MasterDetailState {
+class ItemsContentState : public tournel::RecordPanelState<Item, ItemForm> {
     Q_OBJECT
     QML_ELEMENT
     /// Group headers and items (`ItemListRow`s).
@@ -32,13 +32,13 @@ public:
     explicit ItemsContentState(QObject* parent = nullptr);
 
     ItemListModel* items() { return &_model; }
-    ItemForm* form() { return &_itemForm; }
+    ItemForm* form() { return &_recordForm; }
     QString categoryFilter() const { return _filter; }
     void setCategoryFilter(const QString& id);
     QVariantList filterOptions() const;
     QVariantList formCategoryOptions() const;
     /// Every item and category of the last successful load.
-    const QList<Item>& allItems() const { return _items; }
+    const QList<Item>& allItems() const { return _records; }
     const QList<Category>& allCategories() const { return _categories; }
 
     QString deleteQuestion(const QString& id) const override;
@@ -54,22 +54,15 @@ signals:
 
 protected:
     QCoro::Task<Storer> _fetch(ApiService& api) override;
-    int _recordCount() const override { return int(_items.size()); }
-    MasterDetailForm& _form() override { return _itemForm; }
-    void _fillForm(const QString& id) override;
-    QCoro::Task<> _createRequest(ApiService& api) override;
-    QCoro::Task<> _updateRequest(ApiService& api, QString id) override;
-    QCoro::Task<> _deleteRequest(ApiService& api, QString id) override;
+    int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     void _retranslate() override { emit optionsChanged(); }
 
 private:
     void _showItems();
 
-    QList<Item> _items;
     QList<Category> _categories;
     QString _filter;
-    ItemForm _itemForm;
     ItemListModel _model;
 };
 

@@ -6,7 +6,7 @@
 
 namespace tournel {
 
-MachineTypesContentState::MachineTypesContentState(QObject* parent) : MasterDetailState(parent) {
+MachineTypesContentState::MachineTypesContentState(QObject* parent) : RecordPanelState(parent) {
     connect(this, &MasterDetailState::selectedIdChanged, this, &MachineTypesContentState::_showTicks);
 }
 
@@ -23,15 +23,15 @@ QCoro::Task<MasterDetailState::Storer> MachineTypesContentState::_fetch(ApiServi
     auto categoriesRequest = api.getCategories();
     QList<Category> categories = co_await std::move(categoriesRequest);
     co_return [this, types = std::move(types), items = std::move(items), categories = std::move(categories)] {
-        _types = liveRecords(types);
+        _records = liveRecords(types);
         _items = items;
         _categories = categories;
         QList<MachineTypeRow> rows;
-        for (const MachineType& t : _types)
+        for (const MachineType& t : _records)
             rows.append({t.machineTypeId, t.name, int(t.itemIds.size())});
         _typeModel.setRows(std::move(rows));
         // The selection follows the fresh list: gone when the type is no longer listed.
-        if (!selectedId().isEmpty() && !findById(_types, selectedId())) {
+        if (!selectedId().isEmpty() && !findById(_records, selectedId())) {
             _setSelectedId({});
             _setEditingId({});
         }
@@ -41,7 +41,7 @@ QCoro::Task<MasterDetailState::Storer> MachineTypesContentState::_fetch(ApiServi
 
 void MachineTypesContentState::_showTicks() {
     QList<ItemTickRow> rows;
-    if (const MachineType* type = findById(_types, selectedId())) {
+    if (const MachineType* type = findById(_records, selectedId())) {
         for (const CategoryGroup& group : groupItemsByCategory(_items, _categories, false)) {
             ItemTickRow header;
             header.header = true;
@@ -98,32 +98,13 @@ QCoro::Task<bool> MachineTypesContentState::tickItem(QString itemId, bool ticked
     co_return !failure;
 }
 
-void MachineTypesContentState::_fillForm(const QString& id) {
-    if (const MachineType* t = findById(_types, id))
-        _typeForm.fill(*t);
-}
-
-QCoro::Task<> MachineTypesContentState::_createRequest(ApiService& api) {
-    auto request = api.createMachineType(_typeForm.createBody());
-    co_await std::move(request);
-}
-
-QCoro::Task<> MachineTypesContentState::_updateRequest(ApiService& api, QString id) {
-    return api.updateMachineType(std::move(id), _typeForm.updateBody());
-}
-
-QCoro::Task<> MachineTypesContentState::_deleteRequest(ApiService& api, QString id) {
-    return api.deleteMachineType(std::move(id));
-}
-
 void MachineTypesContentState::_afterSave(bool created) {
     if (created)
         closePane();
 }
 
 QString MachineTypesContentState::deleteQuestion(const QString& id) const {
-    const MachineType* t = findById(_types, id);
-    return tr("Are you sure you want to delete the type \"%1\"?").arg(t ? t->name : QString());
+    return tr("Are you sure you want to delete the type \"%1\"?").arg(_nameOf(id, &MachineType::name));
 }
 
 QString MachineTypesContentState::_message(Message message) const {

@@ -2,7 +2,7 @@
 
 #include "ReferenceRows.h"
 #include "identifiers/Identifiers.h"
-#include "masterdetail/MasterDetailState.h"
+#include "masterdetail/RecordPanelState.h"
 #include "masterdetail/NameForm.h"
 #include "model/Category.h"
 #include "model/Item.h"
@@ -30,7 +30,7 @@ public:
 /// name form, and the selected type's items by category, each ticked when the type uses it.
 /// A tick is sent at once and followed by a reload; several items may be on their way at once,
 /// one tick per item at a time.
-class MachineTypesContentState : public tournel::MasterDetailState {
+class MachineTypesContentState : public tournel::RecordPanelState<MachineType, MachineTypeForm> {
     Q_OBJECT
     QML_ELEMENT
     /// The live machine types (`MachineTypeRow`s), in API order.
@@ -45,7 +45,7 @@ public:
 
     MachineTypeListModel* machineTypes() { return &_typeModel; }
     ItemTickListModel* itemTicks() { return &_tickModel; }
-    MachineTypeForm* form() { return &_typeForm; }
+    MachineTypeForm* form() { return &_recordForm; }
     bool noItems() const { return _items.isEmpty(); }
     /// The item ids whose tick is being sent.
     QList<QString> pendingItems() const { return _pending.keys(); }
@@ -63,12 +63,7 @@ public:
 
 protected:
     QCoro::Task<Storer> _fetch(ApiService& api) override;
-    int _recordCount() const override { return int(_types.size()); }
-    MasterDetailForm& _form() override { return _typeForm; }
-    void _fillForm(const QString& id) override;
-    QCoro::Task<> _createRequest(ApiService& api) override;
-    QCoro::Task<> _updateRequest(ApiService& api, QString id) override;
-    QCoro::Task<> _deleteRequest(ApiService& api, QString id) override;
+    int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     /// A creation closes the pane; an update keeps it open on the type.
     void _afterSave(bool created) override;
@@ -76,12 +71,10 @@ protected:
 private:
     void _showTicks();
 
-    QList<MachineType> _types;
     QList<Item> _items;
     QList<Category> _categories;
     /// Item id -> the tick being sent.
     QHash<QString, bool> _pending;
-    MachineTypeForm _typeForm;
     MachineTypeListModel _typeModel;
     ItemTickListModel _tickModel;
 };

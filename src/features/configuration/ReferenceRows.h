@@ -40,11 +40,12 @@ struct CategoryRow {
     QML_ANONYMOUS
     Q_PROPERTY(QString categoryId MEMBER categoryId)
     Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString icon MEMBER icon)
+    /// The category's emoji (`icon` is taken by the list's delegates).
+    Q_PROPERTY(QString categoryIcon MEMBER categoryIcon)
 public:
     QString categoryId;
     QString name;
-    QString icon;
+    QString categoryIcon;
 };
 
 /// A line of the items list: a category's header, or one of its items.

@@ -10,9 +10,9 @@ QCoro::Task<MasterDetailState::Storer> VisitDefinitionsContentState::_fetch(ApiS
     auto request = api.getVisitDefinitions();
     QList<VisitDefinition> definitions = co_await std::move(request);
     co_return [this, definitions = std::move(definitions)] {
-        _definitions = liveRecords(definitions);
+        _records = liveRecords(definitions);
         QList<VisitDefinitionRow> rows;
-        for (const VisitDefinition& d : _definitions)
+        for (const VisitDefinition& d : _records)
             rows.append({d});
         _model.setRows(std::move(rows));
     };
@@ -37,24 +37,6 @@ QString VisitDefinitionsContentState::problemOf(const VisitDefinition& definitio
         return tr("Inconsistent data");
     }
     return {};
-}
-
-void VisitDefinitionsContentState::_fillForm(const QString& id) {
-    if (const VisitDefinition* d = findById(_definitions, id))
-        _definitionForm.fill(*d);
-}
-
-QCoro::Task<> VisitDefinitionsContentState::_createRequest(ApiService& api) {
-    auto request = api.createVisitDefinition(_definitionForm.createBody());
-    co_await std::move(request);
-}
-
-QCoro::Task<> VisitDefinitionsContentState::_updateRequest(ApiService& api, QString id) {
-    return api.updateVisitDefinition(std::move(id), _definitionForm.updateBody());
-}
-
-QCoro::Task<> VisitDefinitionsContentState::_deleteRequest(ApiService& api, QString id) {
-    return api.deleteVisitDefinition(std::move(id));
 }
 
 QString VisitDefinitionsContentState::deleteQuestion(const QString&) const {

@@ -2,7 +2,7 @@
 
 #include "ReferenceRows.h"
 #include "VisitDefinitionForm.h"
-#include "masterdetail/MasterDetailState.h"
+#include "masterdetail/RecordPanelState.h"
 
 namespace tournel {
 
@@ -10,17 +10,17 @@ namespace tournel {
 /// A definition the program cannot read as a frequency (an unknown type, a day outside 0 to
 /// 6, a repeated day, a number of days other than its times per week) is listed with a
 /// marker saying what is wrong, under its id when it has no display name.
-class VisitDefinitionsContentState : public tournel::MasterDetailState {
+class VisitDefinitionsContentState : public tournel::RecordPanelState<VisitDefinition, VisitDefinitionForm> {
     Q_OBJECT
     QML_ELEMENT
     /// The live definitions (`VisitDefinitionRow`s), in API order.
     Q_PROPERTY(tournel::RowListModelBase* definitions READ definitions CONSTANT)
     Q_PROPERTY(tournel::VisitDefinitionForm* form READ form CONSTANT)
 public:
-    explicit VisitDefinitionsContentState(QObject* parent = nullptr) : MasterDetailState(parent) {}
+    explicit VisitDefinitionsContentState(QObject* parent = nullptr) : RecordPanelState(parent) {}
 
     VisitDefinitionListModel* definitions() { return &_model; }
-    VisitDefinitionForm* form() { return &_definitionForm; }
+    VisitDefinitionForm* form() { return &_recordForm; }
 
     QString deleteQuestion(const QString& id) const override;
 
@@ -32,17 +32,10 @@ public:
 
 protected:
     QCoro::Task<Storer> _fetch(ApiService& api) override;
-    int _recordCount() const override { return int(_definitions.size()); }
-    MasterDetailForm& _form() override { return _definitionForm; }
-    void _fillForm(const QString& id) override;
-    QCoro::Task<> _createRequest(ApiService& api) override;
-    QCoro::Task<> _updateRequest(ApiService& api, QString id) override;
-    QCoro::Task<> _deleteRequest(ApiService& api, QString id) override;
+    int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
 
 private:
-    QList<VisitDefinition> _definitions;
-    VisitDefinitionForm _definitionForm;
     VisitDefinitionListModel _model;
 };
 

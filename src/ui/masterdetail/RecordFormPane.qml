@@ -30,6 +30,9 @@ Pane {
 
     padding: Theme.spacingXl
 
+    /// There is content under the card.
+    readonly property bool _hasBelow: belowColumn.children.length > 0
+
     ColumnLayout {
         anchors.fill: parent
         spacing: Theme.spacingL
@@ -37,9 +40,10 @@ Pane {
         Flickable {
             id: scroller
             Layout.fillWidth: true
-            Layout.preferredHeight: belowColumn.visible
-                                    ? Math.min(contentHeight, root.availableHeight * 0.6)
-                                    : Math.min(contentHeight, root.availableHeight)
+            // Alone, the card scrolls in the whole pane; with content under it, it takes its
+            // own height.
+            Layout.fillHeight: !root._hasBelow
+            Layout.preferredHeight: root._hasBelow ? card.implicitHeight : -1
             contentHeight: card.implicitHeight
             contentWidth: width
             clip: true
@@ -68,12 +72,8 @@ Pane {
             id: belowColumn
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: children.length > 0
+            visible: root._hasBelow
             spacing: Theme.spacingM
-        }
-        Item {
-            Layout.fillHeight: true
-            visible: !belowColumn.visible
         }
     }
 }

@@ -32,7 +32,7 @@ MasterDetailPanel {
             id: card
             required property string categoryId
             required property string name
-            required property string icon
+            required property string categoryIcon
 
             selected: categoryId === categoriesState.selectedId
             selectedTint: Theme.dark ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
@@ -41,7 +41,7 @@ MasterDetailPanel {
             onDeleteRequested: root.askDelete(categoryId)
 
             CategoryIcon {
-                icon: card.icon
+                icon: card.categoryIcon
                 size: 32
             }
             Label {
