@@ -143,6 +143,7 @@ MasterDetailPanel {
             Button {
                 text: SharedStrings.cancel
                 flat: true
+                font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
         }

@@ -40,6 +40,7 @@ MasterDetailPanel {
                   + (choice.option.deleted ? " " + qsTr("(deleted)") : "")
                   + (choice.option.unknown ? " " + qsTr("(unknown category)") : "")
             dependencyState: choice.option.deleted ? DependencyState.Deleted : DependencyState.Active
+            font.pixelSize: Theme.fontBody
             color: choice.option.unknown ? Theme.warning : Theme.textStrong
         }
     }
