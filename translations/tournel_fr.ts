@@ -112,6 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CategoriesContent</name>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Add a category</source>
+        <translation>Ajouter une catégorie</translation>
+    </message>
+    <message>
+        <source>Existing categories</source>
+        <translation>Catégories existantes</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Aucune catégorie</translation>
+    </message>
+    <message>
+        <source>Edit category</source>
+        <translation>Modifier la catégorie</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Coffees &amp; Espressos</source>
+        <translation>Ex : Cafés &amp; Espressos</translation>
+    </message>
+    <message>
+        <source>Icon *</source>
+        <translation>Icône *</translation>
+    </message>
+    <message>
+        <source>E.g.: ☕</source>
+        <translation>Ex : ☕</translation>
+    </message>
+    <message>
+        <source>Choose emoji</source>
+        <translation>Choisir un emoji</translation>
+    </message>
+</context>
+<context>
     <name>ClientFormContent</name>
     <message>
         <source>Close</source>
@@ -575,6 +618,73 @@
     </message>
 </context>
 <context>
+    <name>ItemsContent</name>
+    <message>
+        <source>Ingredients</source>
+        <translation>Ingrédients</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(supprimé)</translation>
+    </message>
+    <message>
+        <source>(unknown category)</source>
+        <translation>(catégorie inconnue)</translation>
+    </message>
+    <message>
+        <source>Existing items</source>
+        <translation>Ingrédients existants</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Aucun article</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>Add an item</source>
+        <translation>Ajouter un ingrédient</translation>
+    </message>
+    <message>
+        <source>Edit item</source>
+        <translation>Modifier l'article</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Grand Milano Espresso</source>
+        <translation>Ex : Grand Milano Espresso</translation>
+    </message>
+    <message>
+        <source>Category *</source>
+        <translation>Catégorie *</translation>
+    </message>
+    <message>
+        <source>Unit *</source>
+        <translation>Unité *</translation>
+    </message>
+    <message>
+        <source>E.g.: kg, g, p (pack), u (unit)</source>
+        <translation>Ex : kg, g, p (paquet), u (unité)</translation>
+    </message>
+    <message>
+        <source>Conversion factor</source>
+        <translation>Facteur de conversion</translation>
+    </message>
+    <message>
+        <source>E.g.: 1.0 (default), 500 (for 500g packs)</source>
+        <translation>Ex : 1.0 (défaut), 500 (pour paquets de 500g)</translation>
+    </message>
+</context>
+<context>
     <name>LocationDialog</name>
     <message>
         <source>Add location</source>
@@ -622,6 +732,53 @@
     <message>
         <source>Location</source>
         <translation>Emplacement</translation>
+    </message>
+</context>
+<context>
+    <name>MachineTypesContent</name>
+    <message>
+        <source>Machine Types</source>
+        <translation>Types de machines</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Existing machine types</source>
+        <translation>Types de machines existants</translation>
+    </message>
+    <message>
+        <source>No machine types</source>
+        <translation>Aucun type de machine</translation>
+    </message>
+    <message>
+        <source>Add a machine type</source>
+        <translation>Ajouter un type de machine</translation>
+    </message>
+    <message>
+        <source>Edit machine type</source>
+        <translation>Modifier le type de machine</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Name *</source>
+        <translation>Nom *</translation>
+    </message>
+    <message>
+        <source>E.g.: Krea Touch, Godrej</source>
+        <translation>Ex : Krea Touch, Godrej</translation>
+    </message>
+    <message>
+        <source>Manage items</source>
+        <translation>Gérer les ingrédients</translation>
+    </message>
+    <message>
+        <source>No items</source>
+        <translation>Aucun item</translation>
     </message>
 </context>
 <context>
@@ -783,6 +940,17 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFormPane</name>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Modifier</translation>
     </message>
 </context>
 <context>
@@ -1042,6 +1210,81 @@
     </message>
 </context>
 <context>
+    <name>VisitDefinitionsContent</name>
+    <message>
+        <source>Visit Frequencies</source>
+        <translation>Fréquences de visite</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Existing frequencies</source>
+        <translation>Fréquences existantes</translation>
+    </message>
+    <message>
+        <source>No visit frequencies</source>
+        <translation>Aucune fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Add a visit frequency</source>
+        <translation>Ajouter une fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Edit visit frequency</source>
+        <translation>Modifier la fréquence de visite</translation>
+    </message>
+    <message>
+        <source>Frequency type</source>
+        <translation>Type de fréquence</translation>
+    </message>
+    <message>
+        <source>2× per day</source>
+        <translation>2× par jour</translation>
+    </message>
+    <message>
+        <source>N× per week</source>
+        <translation>N× par semaine</translation>
+    </message>
+    <message>
+        <source>Times/week: %1</source>
+        <translation>Fois/semaine : %1</translation>
+    </message>
+    <message>
+        <source>Visit days:</source>
+        <translation>Jours de visite :</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+</context>
+<context>
     <name>WeekPickerDialog</name>
     <message>
         <source>Select a week</source>
@@ -1160,6 +1403,32 @@
     <message>
         <source>Item permanently deleted</source>
         <translation>Élément supprimé définitivement</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::CategoriesContentState</name>
+    <message>
+        <source>Are you sure you want to delete the category "%1"?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la catégorie "%1" ?</translation>
+    </message>
+    <message>
+        <source>Category created</source>
+        <translation>Catégorie créée</translation>
+    </message>
+    <message>
+        <source>Category updated</source>
+        <translation>Catégorie modifiée</translation>
+    </message>
+    <message>
+        <source>Category deleted</source>
+        <translation>Catégorie supprimée</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::CategoryForm</name>
+    <message>
+        <source>All fields are required</source>
+        <translation>Tous les champs sont requis</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1554,52 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::ItemForm</name>
+    <message>
+        <source>All fields are required</source>
+        <translation>Tous les champs sont requis</translation>
+    </message>
+    <message>
+        <source>Invalid conversion factor</source>
+        <translation>Facteur de conversion invalide</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::ItemsContentState</name>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Unknown category</source>
+        <translation>Catégorie inconnue</translation>
+    </message>
+    <message>
+        <source>Category not found: %1</source>
+        <translation>Catégorie introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the item "%1"?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer l'article "%1" ?</translation>
+    </message>
+    <message>
+        <source>Item created</source>
+        <translation>Article créé</translation>
+    </message>
+    <message>
+        <source>Item updated</source>
+        <translation>Article modifié</translation>
+    </message>
+    <message>
+        <source>Item deleted</source>
+        <translation>Article supprimé</translation>
+    </message>
+</context>
+<context>
     <name>tournel::MachineFormContentState</name>
     <message>
         <source>Edit machine</source>
@@ -1324,6 +1639,25 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::MachineTypesContentState</name>
+    <message>
+        <source>Are you sure you want to delete the type "%1"?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer le type "%1" ?</translation>
+    </message>
+    <message>
+        <source>Machine type created</source>
+        <translation>Type de machine créé</translation>
+    </message>
+    <message>
+        <source>Machine type updated</source>
+        <translation>Type de machine modifié</translation>
+    </message>
+    <message>
+        <source>Machine type deleted</source>
+        <translation>Type de machine supprimé</translation>
+    </message>
+</context>
+<context>
     <name>tournel::MachinesListContentState</name>
     <message>
         <source>All</source>
@@ -1336,6 +1670,13 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Item deleted successfully</source>
         <translation>Élément supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::NameForm</name>
+    <message>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +1699,48 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Exported to %1</source>
         <translation>Exporté vers %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::VisitDefinitionForm</name>
+    <message>
+        <source>Choose a frequency type</source>
+        <translation>Choisissez un type de fréquence</translation>
+    </message>
+    <message>
+        <source>Please select exactly %1 day(s)</source>
+        <translation>Veuillez sélectionner exactement %1 jour(s)</translation>
+    </message>
+    <message>
+        <source>Please select at least one day</source>
+        <translation>Veuillez sélectionner au moins un jour</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::VisitDefinitionsContentState</name>
+    <message>
+        <source>Unknown type: %1</source>
+        <translation>Type inconnu : %1</translation>
+    </message>
+    <message>
+        <source>Inconsistent data</source>
+        <translation>Données incohérentes</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this visit definition?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer cette définition de visite ?</translation>
+    </message>
+    <message>
+        <source>Visit frequency created</source>
+        <translation>Fréquence de visite créée</translation>
+    </message>
+    <message>
+        <source>Visit frequency updated</source>
+        <translation>Fréquence de visite modifiée</translation>
+    </message>
+    <message>
+        <source>Visit frequency deleted</source>
+        <translation>Fréquence de visite supprimée</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,14 @@
-// The zones, about and planning dashboard panels grabbed to PNG in English and French, light and dark, with the
+// The reference-data panels (zones, visit frequencies, categories with the emoji picker, items,
+// machine types), the about and planning dashboard panels grabbed to PNG in English and French, light and dark, with the
 // stand-in server in process: what a reviewer looks at, and a check that every state is reached.
 
 #include "DevServer.h"
 #include "TestUtil.h"
 #include "RoutePlanningController.h"
+#include "CategoriesContentState.h"
+#include "ItemsContentState.h"
+#include "MachineTypesContentState.h"
+#include "VisitDefinitionsContentState.h"
 #include "ZonesContentState.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
@@ -174,6 +179,91 @@ TEST_P(PanelGallery, Zones) {
     ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
     ASSERT_TRUE(state->failure().failed);
     grab(window.get(), QStringLiteral("zones_error"));
+}
+
+/// The panel's state once its first load has ended.
+template <class State>
+State* loadedState(QQuickWindow* window) {
+    QObject* panel = window->property("panel").value<QObject*>();
+    auto* state = qobject_cast<State*>(panel->property("panelState").value<QObject*>());
+    EXPECT_TRUE(state);
+    if (!state)
+        return nullptr;
+    EXPECT_TRUE(spinUntil([&] { return !state->loading(); }));
+    EXPECT_FALSE(state->failure().failed) << state->failure().text.toStdString();
+    return state;
+}
+
+TEST_P(PanelGallery, VisitDefinitions) {
+    // A definition of an unknown type and one whose days do not match its count, marked.
+    ApiService* api = Services::instance().find<ApiService>();
+    if (!findById(run(api->getVisitDefinitions()), QStringLiteral("visit-quinzaine"))) {
+        run(api->createVisitDefinition({"visit-quinzaine", "fortnightly", 1, {1}}));
+        run(api->createVisitDefinition({"visit-3x-incomplet", "timesPerWeek", 3, {0, 3}}));
+    }
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("VisitDefinitionsContent"));
+    ASSERT_TRUE(window);
+    auto* state = loadedState<VisitDefinitionsContentState>(window.get());
+    ASSERT_TRUE(state);
+    grab(window.get(), QStringLiteral("visits_list"));
+    state->toggleSelection(QStringLiteral("visit-3x-lmv"));
+    grab(window.get(), QStringLiteral("visits_edit"));
+    state->enterAddMode();
+    state->form()->setFrequencyType(QStringLiteral("twiceDaily"));
+    state->form()->setDayTicked(0, true);
+    state->form()->setDayTicked(2, true);
+    grab(window.get(), QStringLiteral("visits_add"));
+}
+
+TEST_P(PanelGallery, Categories) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("CategoriesContent"));
+    ASSERT_TRUE(window);
+    auto* state = loadedState<CategoriesContentState>(window.get());
+    ASSERT_TRUE(state);
+    grab(window.get(), QStringLiteral("categories_list"));
+    state->toggleSelection(QStringLiteral("cat-chocolat"));
+    grab(window.get(), QStringLiteral("categories_edit"));
+    QObject* panel = window->property("panel").value<QObject*>();
+    QMetaObject::invokeMethod(panel, "openEmojiPicker");
+    grab(window.get(), QStringLiteral("categories_emoji_picker"));
+}
+
+TEST_P(PanelGallery, Items) {
+    // An item whose category matches no category record, marked.
+    ApiService* api = Services::instance().find<ApiService>();
+    if (!findById(run(api->getItems()), QStringLiteral("item-glacons")))
+        run(api->createItem({"item-glacons", "Glaçons", QStringLiteral("cat-boissonsfraiches"), "kg", 0.25}));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("ItemsContent"));
+    ASSERT_TRUE(window);
+    auto* state = loadedState<ItemsContentState>(window.get());
+    ASSERT_TRUE(state);
+    grab(window.get(), QStringLiteral("items_list"));
+    state->toggleSelection(QStringLiteral("item-barrescereales"));  // of a deleted category
+    grab(window.get(), QStringLiteral("items_edit_deleted_category"));
+    state->setCategoryFilter(QStringLiteral("cat-lait"));
+    state->enterAddMode();
+    grab(window.get(), QStringLiteral("items_add_filtered"));
+}
+
+TEST_P(PanelGallery, MachineTypes) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = open(engine, QStringLiteral("MachineTypesContent"));
+    ASSERT_TRUE(window);
+    auto* state = loadedState<MachineTypesContentState>(window.get());
+    ASSERT_TRUE(state);
+    grab(window.get(), QStringLiteral("machine_types_list"));
+    state->toggleSelection(state->machineTypes()->rows().first().machineTypeId);
+    ASSERT_GT(state->itemTicks()->rowCount(), 0);
+    grab(window.get(), QStringLiteral("machine_types_edit"));
+    state->enterAddMode();
+    grab(window.get(), QStringLiteral("machine_types_add"));
 }
 
 TEST_P(PanelGallery, About) {

@@ -4,7 +4,7 @@
 
 namespace tournel {
 
-ZonesContentState::ZonesContentState(QObject* parent) : MasterDetailState(parent) {
+ZonesContentState::ZonesContentState(QObject* parent) : RecordPanelState(parent) {
     connect(this, &MasterDetailState::selectedIdChanged, this, &ZonesContentState::_showSelectedZone);
 }
 
@@ -28,10 +28,10 @@ QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api
     QList<Zone> zones = co_await std::move(zonesRequest);
     QList<Client> clients = co_await std::move(clientsRequest);
     co_return [this, zones = std::move(zones), clients = std::move(clients)] {
-        _zones = liveRecords(zones);
+        _records = liveRecords(zones);
         _clients = clients;
         QList<ZoneRow> rows;
-        for (const Zone& zone : _zones)
+        for (const Zone& zone : _records)
             rows.append({zone.zoneId, zone.name, _clientCountOf(zone.zoneId)});
         _zoneModel.setRows(std::move(rows));
         _showSelectedZone();
@@ -44,13 +44,13 @@ int ZonesContentState::_clientCountOf(const QString& zoneId) const {
 }
 
 ZoneRow ZonesContentState::selectedZone() const {
-    const Zone* zone = findById(_zones, selectedId());
+    const Zone* zone = findById(_records, selectedId());
     return zone ? ZoneRow{zone->zoneId, zone->name, _clientCountOf(zone->zoneId)} : ZoneRow{};
 }
 
 void ZonesContentState::_showSelectedZone() {
     QList<ZoneClientRow> rows;
-    if (findById(_zones, selectedId())) {
+    if (findById(_records, selectedId())) {
         for (const Client& c : _clients) {
             if (c.zoneId == selectedId())
                 rows.append({c.clientId, c.name, c.address, c.machineCount});
@@ -63,31 +63,13 @@ void ZonesContentState::_showSelectedZone() {
     emit selectedZoneChanged();
 }
 
-void ZonesContentState::_fillForm(const QString& id) {
-    if (const Zone* zone = findById(_zones, id))
-        _zoneForm.fill(*zone);
-}
-
-QCoro::Task<> ZonesContentState::_createRequest(ApiService& api) {
-    auto request = api.createZone(_zoneForm.createBody());
-    co_await std::move(request);
-}
-
-QCoro::Task<> ZonesContentState::_updateRequest(ApiService& api, QString id) {
-    return api.updateZone(std::move(id), _zoneForm.updateBody());
-}
-
-QCoro::Task<> ZonesContentState::_deleteRequest(ApiService& api, QString id) {
-    return api.deleteZone(std::move(id));
-}
-
 void ZonesContentState::_afterSave(bool created) {
     if (created) {
         closePane();
         return;
     }
     // The zone stays selected: its band and clients remain, without the edit section.
-    _zoneForm.clear();
+    _recordForm.clear();
     _setEditingId({});
 }
 
@@ -99,8 +81,7 @@ void ZonesContentState::_afterDelete(const QString& id) {
 }
 
 QString ZonesContentState::deleteQuestion(const QString& id) const {
-    const Zone* zone = findById(_zones, id);
-    return tr("Are you sure you want to delete the zone \"%1\"?").arg(zone ? zone->name : QString());
+    return tr("Are you sure you want to delete the zone \"%1\"?").arg(_nameOf(id, &Zone::name));
 }
 
 QString ZonesContentState::deleteWarning(const QString& id) const {

@@ -2,7 +2,7 @@
 
 #include "ZoneForm.h"
 #include "ZoneListModel.h"
-#include "masterdetail/MasterDetailState.h"
+#include "masterdetail/RecordPanelState.h"
 #include "model/Records.h"
 
 namespace tournel {
@@ -10,7 +10,7 @@ namespace tournel {
 /// State of the zones panel: the live zones with their client counts, the selected zone with
 /// its clients, and the name field shared by the add form and the edit section (`editingId`
 /// is the zone being edited; an update leaves the zone selected without the edit section).
-class ZonesContentState : public tournel::MasterDetailState {
+class ZonesContentState : public tournel::RecordPanelState<Zone, ZoneForm> {
     Q_OBJECT
     QML_ELEMENT
     /// The live zones (`ZoneRow`s).
@@ -25,7 +25,7 @@ public:
 
     ZoneListModel* zones() { return &_zoneModel; }
     ZoneClientListModel* zoneClients() { return &_clientModel; }
-    ZoneForm* form() { return &_zoneForm; }
+    ZoneForm* form() { return &_recordForm; }
     ZoneRow selectedZone() const;
     /// Every client of the last successful load, deleted ones included.
     const QList<Client>& clients() const { return _clients; }
@@ -43,12 +43,7 @@ signals:
 
 protected:
     QCoro::Task<Storer> _fetch(ApiService& api) override;
-    int _recordCount() const override { return int(_zones.size()); }
-    MasterDetailForm& _form() override { return _zoneForm; }
-    void _fillForm(const QString& id) override;
-    QCoro::Task<> _createRequest(ApiService& api) override;
-    QCoro::Task<> _updateRequest(ApiService& api, QString id) override;
-    QCoro::Task<> _deleteRequest(ApiService& api, QString id) override;
+    int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     void _afterSave(bool created) override;
     void _afterDelete(const QString& id) override;
@@ -58,9 +53,7 @@ private:
     int _clientCountOf(const QString& zoneId) const;
     void _showSelectedZone();
 
-    QList<Zone> _zones;
     QList<Client> _clients;
-    ZoneForm _zoneForm;
     ZoneListModel _zoneModel;
     ZoneClientListModel _clientModel;
 };
