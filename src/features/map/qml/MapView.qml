@@ -1,0 +1,165 @@
+import QtQuick
+import Tournel.Map
+
+// A slippy map: raster tiles under the camera, dragged (with fling), zoomed with the wheel
+// around the pointer, by double click, and by pinch where the platform sends it. Children
+// are overlays drawn above the tiles; they place themselves with `camera` (toScreen, or
+// mercatorX/Y with worldSize and originX/Y).
+Item {
+    id: root
+
+    /// The view: centre, zoom, fitBounds, zoomBy, coordinate ↔ screen.
+    readonly property MapCamera camera: mapCamera
+    readonly property TileLayer tileLayer: tiles
+    /// Drag, wheel, double click and pinch move the view.
+    property bool interactive: true
+    /// The tile server's required attribution; hidden only for the company's own tiles.
+    property bool showAttribution: !MapTiles.ownTiles
+    /// Behind the tiles, seen where the world ends.
+    property color backgroundColor: "#E0E0E0"
+    /// Colour of a tile while it loads.
+    property alias placeholderColor: tiles.placeholderColor
+    default property alias overlays: overlayLayer.data
+
+    /// The user moved or zoomed the view (not emitted for changes made through `camera`).
+    signal userInteracted()
+
+    function zoomIn() { mapCamera.zoomBy(1) }
+    function zoomOut() { mapCamera.zoomBy(-1) }
+
+    clip: true
+
+    MapCamera {
+        id: mapCamera
+        viewportWidth: root.width
+        viewportHeight: root.height
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.backgroundColor
+    }
+
+    TileLayer {
+        id: tiles
+        anchors.fill: parent
+        camera: mapCamera
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        enabled: root.interactive
+        acceptedButtons: Qt.LeftButton
+        cursorShape: pressed ? Qt.ClosedHandCursor : Qt.ArrowCursor
+
+        property point last
+        property var samples: []
+
+        function sample(mouse) {
+            const now = Date.now()
+            samples.push({ x: mouse.x, y: mouse.y, t: now })
+            while (samples.length > 2 && now - samples[0].t > 100)
+                samples.shift()
+        }
+
+        onPressed: (mouse) => {
+            fling.stop()
+            last = Qt.point(mouse.x, mouse.y)
+            samples = []
+            sample(mouse)
+        }
+        onPositionChanged: (mouse) => {
+            mapCamera.panBy(mouse.x - last.x, mouse.y - last.y)
+            last = Qt.point(mouse.x, mouse.y)
+            sample(mouse)
+            root.userInteracted()
+        }
+        onReleased: (mouse) => {
+            sample(mouse)
+            const first = samples[0], end = samples[samples.length - 1]
+            const dt = end.t - first.t
+            if (dt > 0 && Date.now() - end.t < 50)
+                fling.begin((end.x - first.x) / dt, (end.y - first.y) / dt)
+        }
+        onDoubleClicked: (mouse) => {
+            fling.stop()
+            mapCamera.zoomBy(1, mouse.x, mouse.y)
+            root.userInteracted()
+        }
+        onWheel: (wheel) => {
+            fling.stop()
+            const steps = wheel.angleDelta.y !== 0 ? wheel.angleDelta.y / 120 : wheel.pixelDelta.y / 50
+            if (steps !== 0) {
+                mapCamera.zoomBy(steps / 2, wheel.x, wheel.y)
+                root.userInteracted()
+            }
+            wheel.accepted = true
+        }
+    }
+
+    // Keeps moving after a quick drag, slowing down (velocity in pixels per millisecond).
+    Timer {
+        id: fling
+        interval: 16
+        repeat: true
+        property real vx: 0
+        property real vy: 0
+        function begin(x, y) {
+            vx = x
+            vy = y
+            if (Math.hypot(vx, vy) > 0.3)
+                start()
+        }
+        onTriggered: {
+            mapCamera.panBy(vx * interval, vy * interval)
+            vx *= 0.9
+            vy *= 0.9
+            if (Math.hypot(vx, vy) < 0.02)
+                stop()
+        }
+    }
+
+    PinchHandler {
+        target: null
+        enabled: root.interactive
+        minimumScale: 1e-6
+        maximumScale: 1e6
+        property real previous: 1
+        onActiveChanged: previous = 1
+        onActiveScaleChanged: {
+            if (!active || activeScale <= 0)
+                return
+            mapCamera.zoomBy(Math.log2(activeScale / previous), centroid.position.x, centroid.position.y)
+            previous = activeScale
+            root.userInteracted()
+        }
+    }
+
+    Item {
+        id: overlayLayer
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        id: attribution
+        visible: root.showAttribution
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: attributionText.implicitWidth + 8
+        height: attributionText.implicitHeight + 4
+        color: Qt.rgba(1, 1, 1, 0.8)
+        Text {
+            id: attributionText
+            anchors.centerIn: parent
+            text: MapTiles.attribution
+            font.pixelSize: 11
+            color: "#333333"
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: Qt.openUrlExternally(MapTiles.attributionUrl)
+        }
+    }
+}

@@ -1,0 +1,176 @@
+// The map item in a window over the stand-in's tiles: tiles drawn, the pointer gestures
+// wired to the camera, overlays placed by the camera, the attribution. Grabs light and dark
+// pictures to TOURNEL_SCREENSHOT_DIR when it is set.
+
+#include "DevServer.h"
+#include "MapCamera.h"
+#include "TestUtil.h"
+#include "TileLayer.h"
+#include "TileLoader.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Tournel_MapPlugin)
+
+using namespace tournel;
+using namespace tournel::map;
+using namespace tournel::test;
+
+namespace {
+
+// The program's loader keeps its disk cache in a temporary profile, never the user's.
+class TemporaryProfile : public ::testing::Environment {
+public:
+    void SetUp() override { _profile = std::make_unique<TempProfile>(); }
+    void TearDown() override { _profile.reset(); }
+
+private:
+    std::unique_ptr<TempProfile> _profile;
+};
+[[maybe_unused]] const auto* const profileEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TemporaryProfile);
+
+class MapViewTest : public ::testing::TestWithParam<bool> {
+protected:
+    static inline std::unique_ptr<devserver::DevServer> server;
+
+    static void SetUpTestSuite() {
+        devserver::DevServerOptions o;
+        o.apiPort = 0;
+        o.pairingPort = 0;
+        o.seed = "none";
+        server = std::make_unique<devserver::DevServer>(o);
+        server->start();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        TileLoader::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/tiles").arg(server->pairingPort()));
+        TileLoader::instance().setOwnTiles(false);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tournel.Map
+ApplicationWindow {
+    width: 800; height: 560; visible: true
+    Material.theme: %1 ? Material.Dark : Material.Light
+    property alias map: map
+    property alias marker: marker
+    MapView {
+        id: map
+        anchors.fill: parent
+        // Saint-Denis, placed with the cheap binding form.
+        Rectangle {
+            id: marker
+            readonly property real mx: map.camera.mercatorX(55.4481)
+            readonly property real my: map.camera.mercatorY(-20.8789)
+            x: mx * map.camera.worldSize - map.camera.originX - width / 2
+            y: my * map.camera.worldSize - map.camera.originY - height / 2
+            width: 20; height: 20; radius: 10
+            color: "#C62828"; border.color: "white"; border.width: 3
+        }
+    }
+})")
+                              .arg(GetParam() ? QStringLiteral("true") : QStringLiteral("false"))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/MapWindow.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        map = window->property("map").value<QQuickItem*>();
+        ASSERT_TRUE(map);
+        camera = map->property("camera").value<MapCamera*>();
+        layer = map->property("tileLayer").value<TileLayer*>();
+        ASSERT_TRUE(camera && layer);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        camera->fitBounds(-21.39, 55.21, -20.87, 55.84, 50);
+        ASSERT_TRUE(spinUntil([&] { return layer->tileCount() > 0 && layer->readyCount() == layer->tileCount(); }));
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* map = nullptr;
+    MapCamera* camera = nullptr;
+    TileLayer* layer = nullptr;
+
+    QQuickItem* attribution() {
+        for (QQuickItem* item : map->findChildren<QQuickItem*>())
+            if (item->property("text").toString() == QStringLiteral("© OpenStreetMap contributors"))
+                return item->parentItem();
+        return nullptr;
+    }
+};
+
+TEST_P(MapViewTest, DrawsTheTilesTheOverlaysAndTheAttribution) {
+    spinUntil([] { return false; }, 200);
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    // Inside the island: the stand-in's land colour, neither background nor placeholder.
+    const QPointF inland = camera->toScreen(-21.12, 55.53);
+    const QColor land = image.pixelColor(inland.toPoint() * image.devicePixelRatio());
+    EXPECT_EQ(land, QColor(236, 232, 220)) << land.name().toStdString();
+
+    QQuickItem* marker = window->property("marker").value<QQuickItem*>();
+    const QPointF at = camera->toScreen(-20.8789, 55.4481);
+    EXPECT_NEAR(marker->x() + 10, at.x(), 1e-6);
+    EXPECT_NEAR(marker->y() + 10, at.y(), 1e-6);
+
+    QQuickItem* credit = attribution();
+    ASSERT_TRUE(credit);
+    EXPECT_TRUE(credit->isVisible());
+    const QString dir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QStringLiteral("%1/map_view_%2.png").arg(dir, GetParam() ? "dark" : "light"));
+    }
+    TileLoader::instance().setOwnTiles(true);
+    EXPECT_FALSE(credit->isVisible());
+}
+
+TEST_P(MapViewTest, WheelZoomsAroundThePointerAndDragPans) {
+    const QPointF pointer(600, 150);
+    const GeoPoint under = camera->coordinateAt(pointer);
+    const double zoom = camera->zoom();
+    QWheelEvent wheel(pointer, window->mapToGlobal(pointer), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &wheel);
+    EXPECT_NEAR(camera->zoom(), zoom + 1, 1e-9);
+    QPointF back = camera->toScreen(under.latitude, under.longitude);
+    EXPECT_NEAR(back.x(), pointer.x(), 1e-6);
+    EXPECT_NEAR(back.y(), pointer.y(), 1e-6);
+
+    const QPointF before = camera->toScreen(-21.0, 55.5);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(400, 300));
+    QTest::mouseMove(window.get(), QPoint(380, 310), 300);
+    QTest::mouseMove(window.get(), QPoint(300, 340), 300);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(300, 340), 300);
+    const QPointF after = camera->toScreen(-21.0, 55.5);
+    EXPECT_NEAR(after.x() - before.x(), -100, 1e-6);
+    EXPECT_NEAR(after.y() - before.y(), 40, 1e-6);
+
+    const double z = camera->zoom();
+    const GeoPoint clicked = camera->coordinateAt({200, 200});
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_NEAR(camera->zoom(), z + 1, 1e-9);
+    back = camera->toScreen(clicked.latitude, clicked.longitude);
+    EXPECT_NEAR(back.x(), 200, 1e-6);
+    EXPECT_NEAR(back.y(), 200, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, MapViewTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+} // namespace
