@@ -3,6 +3,7 @@
 // pictures to TOURNEL_SCREENSHOT_DIR when it is set.
 
 #include "DevServer.h"
+#include "GatedTiles.h"
 #include "MapCamera.h"
 #include "TestUtil.h"
 #include "TileLayer.h"
@@ -168,6 +169,52 @@ TEST_P(MapViewTest, WheelZoomsAroundThePointerAndDragPans) {
     back = camera->toScreen(clicked.latitude, clicked.longitude);
     EXPECT_NEAR(back.x(), 200, 1e-6);
     EXPECT_NEAR(back.y(), 200, 1e-6);
+}
+
+double shareOf(const QImage& image, QColor colour) {
+    qint64 hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            hits += image.pixelColor(x, y) == colour;
+    return double(hits) / (image.width() * image.height());
+}
+
+// Another server: nothing of the old one is shown; grey placeholders while the tiles load,
+// error tiles where they fail.
+TEST_P(MapViewTest, PlaceholdersWhileLoadingAndErrorTilesOnFailure) {
+    LoopbackServer slow;
+    GatedTiles gate(slow);
+    TileLoader::instance().setBaseUrl(slow.baseUrl() + QStringLiteral("/tiles"));
+    ASSERT_TRUE(spinUntil([&] { return !slow.requests().empty(); }));
+    EXPECT_EQ(layer->readyCount(), 0);
+    spinUntil([] { return false; }, 100);
+    EXPECT_GT(shareOf(window->grabWindow(), QColor(0xEB, 0xEB, 0xEB)), 0.95);
+
+    TileLoader::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/no-tiles").arg(server->pairingPort()));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const TileId& t : layer->tiles())
+            if (!TileLoader::instance().failed(t))
+                return false;
+        return true;
+    }));
+    spinUntil([] { return false; }, 100);
+    const QImage errors = window->grabWindow();
+    EXPECT_GT(shareOf(errors, QColor(0xD6, 0xD6, 0xD6)), 0.5);
+    const QString dir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        errors.save(QStringLiteral("%1/map_view_errors_%2.png").arg(dir, GetParam() ? "dark" : "light"));
+}
+
+TEST_P(MapViewTest, KeysPanAndZoom) {
+    map->forceActiveFocus();
+    const double zoom = camera->zoom();
+    const QPointF before = camera->toScreen(-21.0, 55.5);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_NEAR(camera->toScreen(-21.0, 55.5).x() - before.x(), 100, 1e-6);
+    QTest::keyClick(window.get(), Qt::Key_Plus);
+    EXPECT_NEAR(camera->zoom(), zoom + 1, 1e-9);
+    QTest::keyClick(window.get(), Qt::Key_Minus);
+    EXPECT_NEAR(camera->zoom(), zoom, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, MapViewTest, ::testing::Values(false, true),

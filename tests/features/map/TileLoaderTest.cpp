@@ -3,6 +3,7 @@
 // dropped or aborted when the view moves away.
 
 #include "DevServer.h"
+#include "GatedTiles.h"
 #include "LoopbackServer.h"
 #include "MapCamera.h"
 #include "TestUtil.h"
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <set>
 
 using namespace tournel;
@@ -24,36 +23,6 @@ using namespace tournel::map;
 using namespace tournel::test;
 
 namespace {
-
-std::string pngOf(int z, int x, int y) { return devserver::renderTile(z, x, y).value(); }
-
-/// Answers /tiles/z/x/y.png with a generated tile, each answer held until `open()`.
-class GatedTiles {
-public:
-    explicit GatedTiles(LoopbackServer& server) {
-        server.handle([this](const RecordedRequest& r) {
-            {
-                std::unique_lock lock(_mutex);
-                _gate.wait(lock, [this] { return _open; });
-            }
-            int z = 0, x = 0, y = 0;
-            if (std::sscanf(r.path.c_str(), "/tiles/%d/%d/%d.png", &z, &x, &y) != 3)
-                return CannedAnswer{404, "{}"};
-            return CannedAnswer{200, pngOf(z, x, y), "image/png"};
-        });
-    }
-    ~GatedTiles() { open(); }
-    void open() {
-        std::lock_guard lock(_mutex);
-        _open = true;
-        _gate.notify_all();
-    }
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _gate;
-    bool _open = false;
-};
 
 std::set<std::string> paths(const LoopbackServer& server) {
     std::set<std::string> out;
@@ -64,7 +33,7 @@ std::set<std::string> paths(const LoopbackServer& server) {
 
 TEST(TileLoader, EveryRequestCarriesTheUserAgentAndGoesToBaseZXY) {
     LoopbackServer server;
-    server.handle([](const RecordedRequest&) { return CannedAnswer{200, pngOf(3, 4, 2), "image/png"}; });
+    server.handle([](const RecordedRequest&) { return CannedAnswer{200, tournel::test::pngOf(3, 4, 2), "image/png"}; });
     QTemporaryDir cache;
     TileLoader loader(cache.path());
     loader.setBaseUrl(server.baseUrl() + QStringLiteral("/tiles/"));

@@ -28,6 +28,25 @@ Item {
     function zoomOut() { mapCamera.zoomBy(-1) }
 
     clip: true
+    activeFocusOnTab: true
+
+    // Arrows pan by 100 pixels, + and - zoom by one level around the centre.
+    Keys.enabled: root.interactive
+    Keys.onPressed: (event) => {
+        const step = 100
+        switch (event.key) {
+        case Qt.Key_Left: mapCamera.panBy(step, 0); break
+        case Qt.Key_Right: mapCamera.panBy(-step, 0); break
+        case Qt.Key_Up: mapCamera.panBy(0, step); break
+        case Qt.Key_Down: mapCamera.panBy(0, -step); break
+        case Qt.Key_Plus:
+        case Qt.Key_Equal: mapCamera.zoomBy(1); break
+        case Qt.Key_Minus: mapCamera.zoomBy(-1); break
+        default: return
+        }
+        event.accepted = true
+        root.userInteracted()
+    }
 
     MapCamera {
         id: mapCamera
@@ -64,6 +83,7 @@ Item {
         }
 
         onPressed: (mouse) => {
+            root.forceActiveFocus()
             fling.stop()
             last = Qt.point(mouse.x, mouse.y)
             samples = []
