@@ -91,7 +91,13 @@ QUrl TileLoader::tileUrl(const TileId& tile) const {
 
 TileId TileLoader::_wrapped(const TileId& tile) { return {tile.z, tile.wrappedX(), tile.y}; }
 
-const QImage* TileLoader::cached(const TileId& tile) const { return _memory.object(_wrapped(tile).key()); }
+const QImage* TileLoader::cached(const TileId& tile) const {
+    const quint64 key = _wrapped(tile).key();
+    auto it = _entries.constFind(key);
+    if (it != _entries.constEnd() && !it->image.isNull())
+        return &it->image;
+    return _memory.object(key);
+}
 
 bool TileLoader::failed(const TileId& tile) const { return _failed.contains(_wrapped(tile).key()); }
 
@@ -102,8 +108,10 @@ void TileLoader::request(const TileId& tile) {
     entry.tile = t;
     if (++entry.users > 1)
         return;
-    if (_memory.contains(key))
-        return;  // nothing to fetch; the entry only counts the users
+    if (const QImage* image = _memory.object(key)) {
+        entry.image = *image;  // shared, not copied
+        return;
+    }
     _failed.remove(key);
     _queue.push_back(key);
     _pump();
@@ -185,6 +193,7 @@ void TileLoader::_finished(quint64 key, QNetworkReply* reply) {
         if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
             image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                   : QImage::Format_RGB32);
+        it->image = image;
         _memory.insert(key, new QImage(std::move(image)));
         emit tileReady(tile.z, tile.x, tile.y);
     }
@@ -204,6 +213,8 @@ void TileLoader::_reset() {
     _holdPump = false;
     _memory.clear();
     _failed.clear();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it)
+        it->image = QImage();
     // The users keep their entries; they fetch again from the new server.
     for (auto it = _entries.begin(); it != _entries.end(); ++it)
         _queue.push_back(it.key());

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <deque>
 
 class QJSEngine;
@@ -78,6 +79,9 @@ public:
     int maxConcurrent() const { return _maxConcurrent; }
     void setMaxConcurrent(int count);
 
+    /// How many decoded tiles the memory cache keeps besides those in use (192 by default).
+    void setMemoryTiles(int count) { _memory.setMaxCost(std::max(1, count)); }
+
     /// BASE/{z}/{x}/{y}.png, the column wrapped into the world.
     QUrl tileUrl(const TileId& tile) const;
 
@@ -111,6 +115,7 @@ private:
         TileId tile;
         int users = 0;
         QNetworkReply* reply = nullptr;
+        QImage image;  // kept while the tile has users, whatever the memory cache drops
     };
     static TileId _wrapped(const TileId& tile);
     void _pump();

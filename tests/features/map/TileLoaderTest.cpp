@@ -83,6 +83,29 @@ TEST(TileLoader, ASecondLoadOfTheSameTileComesFromTheDiskCache) {
     ASSERT_TRUE(second.cached(tile));
 }
 
+// Tiles in use stay in memory however small the cache; released ones may go.
+TEST(TileLoader, TilesInUseOutliveTheMemoryCache) {
+    LoopbackServer server;
+    GatedTiles gate(server);
+    gate.open();
+    QTemporaryDir cache;
+    TileLoader loader(cache.path());
+    loader.setBaseUrl(server.baseUrl() + QStringLiteral("/tiles"));
+    loader.setMemoryTiles(1);
+    QSignalSpy ready(&loader, &TileLoader::tileReady);
+    const TileId tiles[] = {{5, 1, 1}, {5, 2, 1}, {5, 3, 1}};
+    for (const TileId& t : tiles)
+        loader.request(t);
+    ASSERT_TRUE(spinUntil([&] { return ready.count() == 3; }));
+    for (const TileId& t : tiles)
+        EXPECT_TRUE(loader.cached(t));
+    for (const TileId& t : tiles)
+        loader.release(t);
+    EXPECT_EQ(int(loader.cached(tiles[0]) != nullptr) + int(loader.cached(tiles[1]) != nullptr) +
+                  int(loader.cached(tiles[2]) != nullptr),
+              1);
+}
+
 TEST(TileLoader, AFailedTileIsMarkedAndFetchedAgainWhenAskedAgain) {
     LoopbackServer server;
     server.answer(404, R"({"error": "No such tile"})");
