@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxTiles = 1024;      // a view never needs that many; a bigger range is refused
 constexpr int kAncestorLevels = 4;   // how far up a loading tile looks for a stand-in
 
-enum class Look { placeholder, ancestor, image, error };
+enum class Look { placeholder, ancestor, children, image, error };
 
 struct Shown {
     QSGNode* node = nullptr;
@@ -199,6 +199,7 @@ QSGNode* TileLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         std::uint64_t source = 0;
         const QImage* image = nullptr;
         QRectF sourceRect(0, 0, kTileSize, kTileSize);
+        const QImage* children[4] = {};
         if (_loader && (image = _loader->cached(tile))) {
             look = Look::image;
         } else if (_loader && _loader->failed(tile)) {
@@ -214,6 +215,14 @@ QSGNode* TileLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                     break;
                 }
             }
+            // After zooming out: the four finer tiles, when all are still in memory.
+            if (look == Look::placeholder && tile.z < kMaxTileZoom) {
+                bool all = true;
+                for (int i = 0; i < 4 && all; ++i)
+                    all = (children[i] = _loader->cached({tile.z + 1, 2 * tile.x + i % 2, 2 * tile.y + i / 2})) != nullptr;
+                if (all)
+                    look = Look::children;
+            }
         }
 
         Shown& shown = root->shown[key];
@@ -224,6 +233,15 @@ QSGNode* TileLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                 QSGRectangleNode* rect = win->createRectangleNode();
                 rect->setColor(_placeholder);
                 shown.node = rect;
+            } else if (look == Look::children) {
+                shown.node = new QSGNode;
+                for (const QImage* child : children) {
+                    QSGImageNode* node = win->createImageNode();
+                    node->setTexture(win->createTextureFromImage(*child));
+                    node->setOwnsTexture(true);
+                    node->setFiltering(QSGTexture::Linear);
+                    shown.node->appendChildNode(node);
+                }
             } else {
                 if (look == Look::error && root->errorImage.isNull())
                     root->errorImage = makeErrorImage();
@@ -240,7 +258,13 @@ QSGNode* TileLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         const double left = std::round(tile.x * size - ox), right = std::round((tile.x + 1) * size - ox);
         const double top = std::round(tile.y * size - oy), bottom = std::round((tile.y + 1) * size - oy);
         const QRectF rect(left, top, right - left, bottom - top);
-        if (shown.look == Look::placeholder) {
+        if (shown.look == Look::children) {
+            const double midX = std::round((tile.x + 0.5) * size - ox), midY = std::round((tile.y + 0.5) * size - oy);
+            int i = 0;
+            for (QSGNode* n = shown.node->firstChild(); n; n = n->nextSibling(), ++i)
+                static_cast<QSGImageNode*>(n)->setRect(QRectF(QPointF(i % 2 ? midX : left, i / 2 ? midY : top),
+                                                              QPointF(i % 2 ? right : midX, i / 2 ? bottom : midY)));
+        } else if (shown.look == Look::placeholder) {
             auto* r = static_cast<QSGRectangleNode*>(shown.node);
             r->setRect(rect);
             if (r->color() != _placeholder)

@@ -15,8 +15,9 @@ namespace tournel::map {
 class TileLoader;
 
 /// Draws the raster tiles that cover its camera's view: the nearest whole zoom level, scaled
-/// to the camera's zoom. A tile still loading shows a coarser tile already in memory when
-/// there is one, else the placeholder colour; a tile that failed shows an error tile.
+/// to the camera's zoom. A tile still loading shows a coarser tile already in memory, or its
+/// four finer tiles, when there are some, else the placeholder colour; a tile that failed
+/// shows an error tile.
 /// Tiles that leave the view are released (queued requests dropped, running ones aborted).
 class TileLayer : public QQuickItem {
     Q_OBJECT

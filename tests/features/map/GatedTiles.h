@@ -30,6 +30,10 @@ public:
         });
     }
     ~GatedTiles() { open(); }
+    void close() {
+        std::lock_guard lock(_gate->mutex);
+        _gate->open = false;
+    }
     void open() {
         std::lock_guard lock(_gate->mutex);
         _gate->open = true;

@@ -165,7 +165,7 @@ TEST_P(MapViewTest, WheelZoomsAroundThePointerAndDragPans) {
     const double z = camera->zoom();
     const GeoPoint clicked = camera->coordinateAt({200, 200});
     QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
-    EXPECT_NEAR(camera->zoom(), z + 1, 1e-9);
+    EXPECT_TRUE(spinUntil([&] { return std::abs(camera->zoom() - (z + 1)) < 1e-9; }));
     back = camera->toScreen(clicked.latitude, clicked.longitude);
     EXPECT_NEAR(back.x(), 200, 1e-6);
     EXPECT_NEAR(back.y(), 200, 1e-6);
@@ -205,16 +205,67 @@ TEST_P(MapViewTest, PlaceholdersWhileLoadingAndErrorTilesOnFailure) {
         errors.save(QStringLiteral("%1/map_view_errors_%2.png").arg(dir, GetParam() ? "dark" : "light"));
 }
 
+// While the tiles of a new zoom load, those of the zoom left behind stand in: the coarser
+// one scaled up after zooming in, the four finer ones after zooming out.
+TEST_P(MapViewTest, TilesOfTheOtherZoomStandInWhileLoading) {
+    window->resize(1200, 900);
+    LoopbackServer gated;
+    GatedTiles gate(gated);
+    gate.open();
+    TileLoader::instance().setBaseUrl(gated.baseUrl() + QStringLiteral("/tiles"));
+    const QColor placeholder(0xEB, 0xEB, 0xEB);
+    const auto loaded = [&] {
+        return spinUntil([&] { return layer->tileCount() > 0 && layer->readyCount() == layer->tileCount(); });
+    };
+    camera->setZoom(std::round(camera->zoom()));
+    ASSERT_TRUE(loaded());
+    const std::vector<TileId> coarse = layer->tiles();
+    camera->zoomBy(1);
+    ASSERT_TRUE(loaded());
+
+    gate.close();
+    camera->zoomBy(1);  // the level above is all in memory
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(layer->readyCount(), 0);
+    EXPECT_LT(shareOf(window->grabWindow(), placeholder), 0.001);
+
+    // One level coarser than ever loaded: the finer tiles stand in where all four are known.
+    camera->zoomBy(-3);
+    spinUntil([] { return false; }, 100);
+    const QImage image = window->grabWindow();
+    int checked = 0;
+    for (const TileId& t : layer->tiles()) {
+        bool all = true;
+        for (int i = 0; i < 4; ++i)
+            all = all && std::find(coarse.begin(), coarse.end(),
+                                   TileId{t.z + 1, 2 * t.x + i % 2, 2 * t.y + i / 2}) != coarse.end();
+        if (!all || TileLoader::instance().cached(t))
+            continue;
+        const double size = camera->worldSizeAtZoom() / (1 << t.z);
+        const QPoint centre(int((t.x + 0.5) * size - camera->originX()), int((t.y + 0.5) * size - camera->originY()));
+        if (!QRect(0, 0, 1200, 900).contains(centre))
+            continue;
+        EXPECT_NE(image.pixelColor(centre * image.devicePixelRatio()), placeholder);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_P(MapViewTest, KeysPanAndZoom) {
     map->forceActiveFocus();
     const double zoom = camera->zoom();
     const QPointF before = camera->toScreen(-21.0, 55.5);
     QTest::keyClick(window.get(), Qt::Key_Left);
     EXPECT_NEAR(camera->toScreen(-21.0, 55.5).x() - before.x(), 100, 1e-6);
+    const QPointF centre = camera->toScreen(camera->latitude(), camera->longitude());
     QTest::keyClick(window.get(), Qt::Key_Plus);
-    EXPECT_NEAR(camera->zoom(), zoom + 1, 1e-9);
+    QTest::keyClick(window.get(), Qt::Key_Plus);  // during the animation: adds up
+    EXPECT_TRUE(spinUntil([&] { return std::abs(camera->zoom() - (zoom + 2)) < 1e-9; })) << camera->zoom();
     QTest::keyClick(window.get(), Qt::Key_Minus);
-    EXPECT_NEAR(camera->zoom(), zoom, 1e-9);
+    EXPECT_TRUE(spinUntil([&] { return std::abs(camera->zoom() - (zoom + 1)) < 1e-9; })) << camera->zoom();
+    const QPointF after = camera->toScreen(camera->latitude(), camera->longitude());
+    EXPECT_NEAR(after.x(), centre.x(), 1e-6);
+    EXPECT_NEAR(after.y(), centre.y(), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, MapViewTest, ::testing::Values(false, true),

@@ -24,8 +24,24 @@ Item {
     /// The user moved or zoomed the view (not emitted for changes made through `camera`).
     signal userInteracted()
 
-    function zoomIn() { mapCamera.zoomBy(1) }
-    function zoomOut() { mapCamera.zoomBy(-1) }
+    /// One level in or out around the centre, animated (the zoom buttons).
+    function zoomIn() { animateZoom(1, width / 2, height / 2) }
+    function zoomOut() { animateZoom(-1, width / 2, height / 2) }
+    /// Zooms by `delta` levels around viewport pixel (x, y) in a short animation; a second
+    /// call during the animation adds to where the first was going.
+    function animateZoom(delta, x, y) {
+        const from = mapCamera.zoom
+        const base = zoomAnimation.running ? zoomAnimation.to : from
+        zoomAnimation.stop()
+        const to = Math.max(mapCamera.minimumZoom, Math.min(mapCamera.maximumZoom, base + delta))
+        if (to === from)
+            return
+        zoomAnimation.anchorX = x
+        zoomAnimation.anchorY = y
+        zoomAnimation.from = from
+        zoomAnimation.to = to
+        zoomAnimation.start()
+    }
 
     clip: true
     activeFocusOnTab: true
@@ -40,12 +56,25 @@ Item {
         case Qt.Key_Up: mapCamera.panBy(0, step); break
         case Qt.Key_Down: mapCamera.panBy(0, -step); break
         case Qt.Key_Plus:
-        case Qt.Key_Equal: mapCamera.zoomBy(1); break
-        case Qt.Key_Minus: mapCamera.zoomBy(-1); break
+        case Qt.Key_Equal: root.zoomIn(); break
+        case Qt.Key_Minus: root.zoomOut(); break
         default: return
         }
         event.accepted = true
         root.userInteracted()
+    }
+
+    // Drives the camera while it runs; any other move of the camera stops it.
+    NumberAnimation {
+        id: zoomAnimation
+        property real anchorX
+        property real anchorY
+        property real value
+        target: zoomAnimation
+        property: "value"
+        duration: 180
+        easing.type: Easing.OutCubic
+        onValueChanged: if (running) mapCamera.zoomBy(value - mapCamera.zoom, anchorX, anchorY)
     }
 
     MapCamera {
@@ -84,6 +113,7 @@ Item {
 
         onPressed: (mouse) => {
             root.forceActiveFocus()
+            zoomAnimation.stop()
             fling.stop()
             last = Qt.point(mouse.x, mouse.y)
             samples = []
@@ -104,11 +134,12 @@ Item {
         }
         onDoubleClicked: (mouse) => {
             fling.stop()
-            mapCamera.zoomBy(1, mouse.x, mouse.y)
+            root.animateZoom(1, mouse.x, mouse.y)
             root.userInteracted()
         }
         onWheel: (wheel) => {
             fling.stop()
+            zoomAnimation.stop()
             const steps = wheel.angleDelta.y !== 0 ? wheel.angleDelta.y / 120 : wheel.pixelDelta.y / 50
             if (steps !== 0) {
                 mapCamera.zoomBy(steps / 2, wheel.x, wheel.y)
