@@ -84,7 +84,18 @@ ApplicationWindow {
             width: 20; height: 20; radius: 10
             color: "#C62828"; border.color: "white"; border.width: 3
         }
+        // The same place in the layer that moves with the map.
+        worldOverlays: Rectangle {
+            id: worldMarker
+            readonly property real mx: map.camera.mercatorX(55.4481)
+            readonly property real my: map.camera.mercatorY(-20.8789)
+            x: mx * map.camera.worldSize - map.worldOriginX - width / 2
+            y: my * map.camera.worldSize - map.worldOriginY - height / 2
+            width: 8; height: 8; radius: 4
+            color: "white"
+        }
     }
+    property alias worldMarker: worldMarker
 })")
                               .arg(GetParam() ? QStringLiteral("true") : QStringLiteral("false"))
                               .toUtf8(),
@@ -249,6 +260,30 @@ TEST_P(MapViewTest, TilesOfTheOtherZoomStandInWhileLoading) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Markers of the moving layer land where the camera says, after pans and zooms alike, and a
+// pan moves the layer, not the markers.
+TEST_P(MapViewTest, WorldOverlaysFollowTheCamera) {
+    QQuickItem* marker = window->property("worldMarker").value<QQuickItem*>();
+    ASSERT_TRUE(marker);
+    const auto check = [&] {
+        const QPointF at = camera->toScreen(-20.8789, 55.4481);
+        const QPointF shown = marker->mapToItem(map, QPointF(4, 4));
+        EXPECT_NEAR(shown.x(), at.x(), 1e-3);
+        EXPECT_NEAR(shown.y(), at.y(), 1e-3);
+    };
+    check();
+    const QPointF local = marker->position();
+    camera->panBy(-250, 120);
+    check();
+    EXPECT_EQ(marker->position(), local);
+    camera->zoomBy(2.5, 100, 100);
+    check();
+    camera->setZoom(19);
+    camera->setCentre(-20.8789, 55.4481);
+    camera->panBy(3000, -2000);
+    check();
 }
 
 TEST_P(MapViewTest, KeysPanAndZoom) {

@@ -201,9 +201,11 @@ TEST(TileLayer, MovingAwayCancelsTheStaleTiles) {
 }
 
 TEST(TileLoader, SettingsComeFromTheEnvironmentFile) {
+    QTemporaryDir cache;
+    const TileLoader fresh(cache.path());
+    EXPECT_EQ(fresh.baseUrl(), QStringLiteral("https://tile.openstreetmap.org"));
+    EXPECT_FALSE(fresh.ownTiles());
     TileLoader& loader = TileLoader::instance();
-    EXPECT_EQ(loader.baseUrl(), QStringLiteral("https://tile.openstreetmap.org"));
-    EXPECT_FALSE(loader.ownTiles());
     TileLoader::configure(EnvFile::parse(QStringLiteral("TOURNEL_TILE_URL=http://127.0.0.1:7001/tiles/\n"
                                                         "TOURNEL_TILES_OWN=true\n")));
     EXPECT_EQ(loader.baseUrl(), QStringLiteral("http://127.0.0.1:7001/tiles"));

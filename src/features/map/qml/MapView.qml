@@ -2,9 +2,15 @@ import QtQuick
 import Tournel.Map
 
 // A slippy map: raster tiles under the camera, dragged (with fling), zoomed with the wheel
-// around the pointer, by double click, and by pinch where the platform sends it. Children
-// are overlays drawn above the tiles; they place themselves with `camera` (toScreen, or
-// mercatorX/Y with worldSize and originX/Y).
+// around the pointer, by double click, and by pinch where the platform sends it.
+//
+// Overlays, above the tiles, come in two kinds:
+// - children of the map (`overlays`) are in viewport pixels and place themselves with
+//   `camera` (toScreen, or mercatorX/Y with worldSize and originX/Y): for a few items;
+// - children of `worldOverlays` sit in a layer that moves with the map, so that a pan moves
+//   one item instead of every marker. A child at normalised Mercator (mx, my) — computed once
+//   with camera.mercatorX/Y — binds `x: mx * map.camera.worldSize - map.worldOriginX` (and y
+//   alike); both change only with the zoom. Thousands of markers stay cheap to pan.
 Item {
     id: root
 
@@ -20,6 +26,10 @@ Item {
     /// Colour of a tile while it loads.
     property alias placeholderColor: tiles.placeholderColor
     default property alias overlays: overlayLayer.data
+    property alias worldOverlays: worldLayer.data
+    /// World pixel (at the current zoom) of `worldOverlays`' own (0, 0); follows the zoom only.
+    readonly property alias worldOriginX: worldLayer.originX
+    readonly property alias worldOriginY: worldLayer.originY
 
     /// The user moved or zoomed the view (not emitted for changes made through `camera`).
     signal userInteracted()
@@ -184,6 +194,32 @@ Item {
             mapCamera.zoomBy(Math.log2(activeScale / previous), centroid.position.x, centroid.position.y)
             previous = activeScale
             root.userInteracted()
+        }
+    }
+
+    // Kept near the view's origin (re-based at every zoom change) so that its offset stays
+    // small: the scene graph's single-precision transforms would shake at high zooms.
+    Item {
+        id: worldLayer
+        property real originX: 0
+        property real originY: 0
+        property real zoom: -1
+        x: originX - mapCamera.originX
+        y: originY - mapCamera.originY
+        width: 0
+        height: 0
+
+        function rebase() {
+            if (zoom === mapCamera.zoom && Math.abs(x) < 1e6 && Math.abs(y) < 1e6)
+                return
+            zoom = mapCamera.zoom
+            originX = mapCamera.originX
+            originY = mapCamera.originY
+        }
+        Component.onCompleted: rebase()
+        Connections {
+            target: mapCamera
+            function onViewChanged() { worldLayer.rebase() }
         }
     }
 
