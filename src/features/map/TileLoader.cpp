@@ -24,9 +24,15 @@ QByteArray tileUserAgent() {
 }
 
 TileLoader::TileLoader(const QString& cacheDirectory, QObject* parent)
-    : QObject(parent), _network(new QNetworkAccessManager(this)) {
+    : QObject(parent), _network(new QNetworkAccessManager(this)), _cacheDirectory(cacheDirectory) {}
+
+void TileLoader::_ensureCache() {
+    if (_network->cache())
+        return;
+    // Made with the first request: a map that never shows a tile leaves no folder behind.
     auto* cache = new QNetworkDiskCache(_network);
-    cache->setCacheDirectory(cacheDirectory);
+    cache->setCacheDirectory(_cacheDirectory.isEmpty() ? AppDirs::cacheDir() + QStringLiteral("/tiles")
+                                                       : _cacheDirectory);
     cache->setMaximumCacheSize(kDiskCacheBytes);
     _network->setCache(cache);
 }
@@ -38,8 +44,7 @@ TileLoader::~TileLoader() {
 
 TileLoader& TileLoader::instance() {
     if (!programLoader)
-        programLoader = new TileLoader(AppDirs::cacheDir() + QStringLiteral("/tiles"),
-                                       QCoreApplication::instance());
+        programLoader = new TileLoader(QString(), QCoreApplication::instance());
     return *programLoader;
 }
 
@@ -157,6 +162,7 @@ void TileLoader::_pump() {
         auto it = _entries.find(key);
         if (it == _entries.end() || it->reply)
             continue;
+        _ensureCache();
         QNetworkRequest request(tileUrl(it->tile));
         request.setHeader(QNetworkRequest::UserAgentHeader, tileUserAgent());
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);

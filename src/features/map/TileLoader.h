@@ -59,7 +59,7 @@ class TileLoader : public QObject {
     Q_PROPERTY(QString attribution READ attribution CONSTANT)
     Q_PROPERTY(QString attributionUrl READ attributionUrl CONSTANT)
 public:
-    /// `cacheDirectory` holds the disk cache.
+    /// `cacheDirectory` holds the disk cache; empty: "tiles" in the application's cache folder.
     explicit TileLoader(const QString& cacheDirectory, QObject* parent = nullptr);
     ~TileLoader() override;
 
@@ -103,7 +103,6 @@ public:
     Stats stats() const { return _stats; }
     int inFlight() const { return int(_inFlight.size()); }
     int queued() const { return int(_queue.size()); }
-    QNetworkAccessManager* network() const { return _network; }
 
 signals:
     void settingsChanged();
@@ -120,10 +119,12 @@ private:
     static TileId _wrapped(const TileId& tile);
     void _pump();
     void _schedulePump();
+    void _ensureCache();
     void _finished(quint64 key, QNetworkReply* reply);
     void _reset();
 
     QNetworkAccessManager* _network;
+    QString _cacheDirectory;
     QString _baseUrl = QString::fromLatin1(kDefaultTileBaseUrl);
     bool _ownTiles = false;
     int _maxConcurrent = 4;
