@@ -303,6 +303,23 @@ TEST_P(MapViewTest, KeysPanAndZoom) {
     EXPECT_NEAR(after.y(), centre.y(), 1e-6);
 }
 
+// On its own, without a size, the item loads without a warning and asks for nothing.
+TEST(MapView, LoadsQuietlyAndFetchesNothingBeforeItHasASize) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
+        for (const QQmlError& e : list)
+            warnings << e.toString();
+    });
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tournel/Map/MapView.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(object->property("tileLayer").value<TileLayer*>()->tileCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, MapViewTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
 
