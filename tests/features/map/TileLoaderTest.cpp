@@ -200,6 +200,37 @@ TEST(TileLayer, MovingAwayCancelsTheStaleTiles) {
     EXPECT_LE(std::abs(first.y + 0.5 - centreTile.y()), 1.0);
 }
 
+// A pan over ground already covered asks the network for nothing.
+TEST(TileLayer, ASecondIdenticalPanSendsNoRequest) {
+    LoopbackServer server;
+    GatedTiles gate(server);
+    gate.open();
+    QTemporaryDir cache;
+    TileLoader loader(cache.path());
+    loader.setBaseUrl(server.baseUrl() + QStringLiteral("/tiles"));
+    MapCamera camera;
+    camera.setViewportSize(1000, 700);
+    camera.setZoom(11.4);
+    camera.setCentre(-21.1, 55.3);
+    TileLayer layer;
+    layer.setLoader(&loader);
+    layer.setCamera(&camera);
+    const auto pan = [&] {
+        for (int step = 0; step < 40; ++step) {
+            camera.panBy(-60, 10);
+            ASSERT_TRUE(spinUntil([&] { return layer.readyCount() == layer.tileCount(); }));
+        }
+        camera.panBy(2400, -400);
+        ASSERT_TRUE(spinUntil([&] { return layer.readyCount() == layer.tileCount(); }));
+    };
+    pan();
+    const int sent = loader.stats().sent;
+    EXPECT_GT(sent, 30);
+    pan();
+    EXPECT_EQ(loader.stats().sent, sent);
+    EXPECT_EQ(server.requests().size(), std::size_t(sent));
+}
+
 TEST(TileLoader, SettingsComeFromTheEnvironmentFile) {
     QTemporaryDir cache;
     const TileLoader fresh(cache.path());
