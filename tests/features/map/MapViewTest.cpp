@@ -108,7 +108,9 @@ ApplicationWindow {
         layer = map->property("tileLayer").value<TileLayer*>();
         ASSERT_TRUE(camera && layer);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        camera->fitBounds(-21.39, 55.21, -20.87, 55.84, 50);
+        QMetaObject::invokeMethod(map, "fitBounds", Q_ARG(QVariant, -21.39), Q_ARG(QVariant, 55.21),
+                                  Q_ARG(QVariant, -20.87), Q_ARG(QVariant, 55.84), Q_ARG(QVariant, 50));
+        ASSERT_NEAR(camera->toScreen(-20.87, 55.84).y(), 50, 1e-6);
         ASSERT_TRUE(spinUntil([&] { return layer->tileCount() > 0 && layer->readyCount() == layer->tileCount(); }));
     }
 

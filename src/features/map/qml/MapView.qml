@@ -34,6 +34,11 @@ Item {
     /// The user moved or zoomed the view (not emitted for changes made through `camera`).
     signal userInteracted()
 
+    /// Shows the box with `margin` pixels free on each side (waits for a size when it has none).
+    function fitBounds(south, west, north, east, margin) {
+        zoomAnimation.stop()
+        mapCamera.fitBounds(south, west, north, east, margin)
+    }
     /// One level in or out around the centre, animated (the zoom buttons).
     function zoomIn() { animateZoom(1, width / 2, height / 2) }
     function zoomOut() { animateZoom(-1, width / 2, height / 2) }
@@ -74,7 +79,7 @@ Item {
         root.userInteracted()
     }
 
-    // Drives the camera while it runs; any other move of the camera stops it.
+    // Drives the camera while it runs; a press, a wheel turn or another animated zoom stops it.
     NumberAnimation {
         id: zoomAnimation
         property real anchorX
