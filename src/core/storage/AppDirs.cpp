@@ -28,6 +28,13 @@ QString AppDirs::dataDir() {
     return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
+QString AppDirs::cacheDir() {
+    const QString root = profileRoot();
+    if (!root.isEmpty())
+        return ensure(root + QStringLiteral("/cache"));
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 QString Preferences::filePath() { return AppDirs::configDir() + QStringLiteral("/preferences.ini"); }
 
 std::unique_ptr<QSettings> Preferences::open() {

@@ -12,6 +12,7 @@ namespace tournel {
 namespace AppDirs {
 QString configDir();  // preferences
 QString dataDir();    // refills cache, fallback secret file
+QString cacheDir();   // map tiles: anything here may be deleted at any time
 } // namespace AppDirs
 
 /// The key-value preferences store ("api_key", "employee_name", "tournel_data_schema_version").
