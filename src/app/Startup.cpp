@@ -2,6 +2,7 @@
 
 #include "AuthController.h"
 #include "PairingController.h"
+#include "TileLoader.h"
 #include "api/ApiService.h"
 #include "api/Errors.h"
 #include "async/Guard.h"
@@ -82,6 +83,8 @@ QCoro::Task<bool> Startup::run() {
             co_return false;
         }
         qInfo().noquote() << QStringLiteral("[Env] Chargé: .env.prod");
+        // The map's tile server and whether its tiles are our own come from the same file.
+        map::TileLoader::configure(environment());
         _environmentLoaded = true;
     }
 
