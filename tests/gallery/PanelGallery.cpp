@@ -273,7 +273,7 @@ VanStockDialog {}
 )"),
                             QUrl(QStringLiteral("qrc:/gallery/Dialog.qml")));
     std::unique_ptr<QObject> dialog(dialogComponent.createWithInitialProperties(
-        {{QStringLiteral("parent"), QVariant::fromValue<QObject*>(window->contentItem())}}));
+        {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}}));
     ASSERT_TRUE(dialog) << dialogComponent.errorString().toStdString();
     QMetaObject::invokeMethod(dialog.get(), "show");
     auto* dialogState = qobject_cast<VanStockDialogState*>(dialog->property("dialogState").value<QObject*>());

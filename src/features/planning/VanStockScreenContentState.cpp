@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace tournel {
 

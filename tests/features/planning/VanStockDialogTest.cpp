@@ -5,7 +5,6 @@
 #include "VanStockDialogState.h"
 #include "VanStockFixture.h"
 
-#include <QSignalSpy>
 
 using namespace tournel;
 using namespace tournel::test;
@@ -75,7 +74,8 @@ TEST_F(VanStockDialog, ConfirmWritesOneBatchAndReloadsOnce) {
     run(dialog->_onOperatorChecked(B, true));
     dialog->setQuantityText(B, QStringLiteral("item-moulu"), QStringLiteral(".5"));
     clearLog();
-    QSignalSpy finished(dialog.get(), &VanStockDialogState::finished);
+    QList<bool> finished;
+    QObject::connect(dialog.get(), &VanStockDialogState::finished, [&](bool confirmed) { finished << confirmed; });
     EXPECT_TRUE(run(dialog->_onConfirm()));
     EXPECT_EQ(requests(), (QStringList{"PUT /routes/vA/van-stock", "PUT /routes/vB/van-stock",
                                        "PUT /routes/vD/van-stock"}));
@@ -85,8 +85,7 @@ TEST_F(VanStockDialog, ConfirmWritesOneBatchAndReloadsOnce) {
             reloads << r;
     EXPECT_EQ(reloads.size(), 1) << lines(requests(true));
     EXPECT_EQ(requests(true).last().left(3), QStringLiteral("GET"));
-    ASSERT_EQ(finished.size(), 1);
-    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(finished, QList<bool>{true});
 
     EXPECT_EQ(stored("emp-a").size(), 4);  // unchanged, kept quantities included
     EXPECT_EQ(stored("emp-b"),
@@ -96,7 +95,8 @@ TEST_F(VanStockDialog, ConfirmWritesOneBatchAndReloadsOnce) {
 }
 
 TEST_F(VanStockDialog, BadQuantitiesAndFailuresKeepTheDialogOpen) {
-    QSignalSpy finished(dialog.get(), &VanStockDialogState::finished);
+    QList<bool> finished;
+    QObject::connect(dialog.get(), &VanStockDialogState::finished, [&](bool confirmed) { finished << confirmed; });
     dialog->setQuantityText(A, QStringLiteral("item-moulu"), QStringLiteral("1,5"));
     EXPECT_FALSE(dialog->quantityError(A, QStringLiteral("item-moulu")).isEmpty());
     EXPECT_FALSE(run(dialog->_onConfirm()));
