@@ -15,14 +15,6 @@
 
 namespace tournel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("LoadingSheet", text);
-}
-
-} // namespace
-
 LoadingSheet makeLoadingSheet(const PlanningState& state, const QString& operatorId,
                               const QList<Category>& categories, const QList<Item>& items,
                               const QLocale& locale) {
@@ -48,7 +40,7 @@ LoadingSheet makeLoadingSheet(const PlanningState& state, const QString& operato
         if (!out.lines.isEmpty())
             sheet.sections.append(out);
     }
-    LoadingSheet::Section other{tr("Other"), {}};
+    LoadingSheet::Section other{QCoreApplication::translate("LoadingSheet", "Other"), {}};
     for (const QString& itemId : keptItemIds(sections, items, stock)) {
         const double q = stock.quantity(itemId);
         const Item* known = nullptr;
@@ -82,7 +74,7 @@ bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(300);
-    writer.setTitle(tr("Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName);
+    writer.setTitle(QCoreApplication::translate("LoadingSheet", "Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName);
     writer.setCreator(QStringLiteral("Tournel"));
 
     QPainter painter;
@@ -116,27 +108,27 @@ bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
                          QFontMetrics(font, &writer).elidedText(s, Qt::ElideRight, w));
     };
 
-    text(title, 0, width, tr("Loading sheet"));
+    text(title, 0, width, QCoreApplication::translate("LoadingSheet", "Loading sheet"));
     y += lineHeight(title);
     text(heading, 0, width, sheet.weekLabel + QStringLiteral("  ·  ") + sheet.dateRange);
     y += lineHeight(heading);
-    text(heading, 0, width, tr("Operator:") + u' ' + sheet.operatorName);
+    text(heading, 0, width, QCoreApplication::translate("LoadingSheet", "Operator:") + u' ' + sheet.operatorName);
     y += lineHeight(heading) * 2;
 
     // Columns: item, quantity, unit, total.
     const int cQty = width * 55 / 100, cUnit = width * 70 / 100, cTotal = width * 80 / 100;
     if (sheet.sections.isEmpty()) {
-        text(body, 0, width, tr("No van stock recorded for this week."));
+        text(body, 0, width, QCoreApplication::translate("LoadingSheet", "No van stock recorded for this week."));
         y += lineHeight(body) * 2;
     }
     for (const LoadingSheet::Section& section : sheet.sections) {
         newPageIfNeeded(lineHeight(heading) + 2 * lineHeight(body));
         text(heading, 0, width, section.title);
         y += lineHeight(heading);
-        text(bold, 0, cQty, tr("Ingredient"));
-        text(bold, cQty, cUnit - cQty - 20, tr("Quantity"), Qt::AlignRight);
-        text(bold, cUnit + 20, cTotal - cUnit - 20, tr("Unit"));
-        text(bold, cTotal, width - cTotal, tr("Total"), Qt::AlignRight);
+        text(bold, 0, cQty, QCoreApplication::translate("LoadingSheet", "Ingredient"));
+        text(bold, cQty, cUnit - cQty - 20, QCoreApplication::translate("LoadingSheet", "Quantity"), Qt::AlignRight);
+        text(bold, cUnit + 20, cTotal - cUnit - 20, QCoreApplication::translate("LoadingSheet", "Unit"));
+        text(bold, cTotal, width - cTotal, QCoreApplication::translate("LoadingSheet", "Total"), Qt::AlignRight);
         y += lineHeight(bold);
         painter.drawLine(0, y, width, y);
         for (const LoadingSheet::Line& line : section.lines) {
@@ -151,10 +143,10 @@ bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
     }
 
     newPageIfNeeded(lineHeight(heading) * 2);
-    text(heading, 0, width, tr("Clients of the week"));
+    text(heading, 0, width, QCoreApplication::translate("LoadingSheet", "Clients of the week"));
     y += lineHeight(heading);
     if (sheet.stops.isEmpty()) {
-        text(body, 0, width, tr("No client on this route."));
+        text(body, 0, width, QCoreApplication::translate("LoadingSheet", "No client on this route."));
         y += lineHeight(body);
     }
     int n = 1;

@@ -4,6 +4,7 @@
 #include "api/Errors.h"
 #include "async/Guard.h"
 #include "feedback/SnackBar.h"
+#include "l10n/AppSharedLocalizations.h"
 
 #include <QCoreApplication>
 
@@ -180,7 +181,7 @@ QCoro::Task<bool> VanStockDialogState::_onConfirm() {
     if (refusal.isEmpty() && state->week() != _week)
         refusal = RoutePlanningController::weekNotLoadedMessage();
     if (!refusal.isEmpty()) {
-        SnackBar::instance().show(QCoreApplication::translate("VanStockDialog", "Error") + QStringLiteral(": ") + refusal,
+        SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + refusal,
                                   SnackBar::Error);
         co_return false;
     }
@@ -208,7 +209,7 @@ QCoro::Task<bool> VanStockDialogState::_onConfirm() {
     emit isConfirmingChanged();
     if (!failure.isEmpty()) {
         // The dialog stays open with everything entered.
-        SnackBar::instance().show(QCoreApplication::translate("VanStockDialog", "Error") + QStringLiteral(": ") + failure,
+        SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + failure,
                                   SnackBar::Error);
         co_return false;
     }

@@ -6,6 +6,7 @@
 #include "api/Errors.h"
 #include "async/Guard.h"
 #include "feedback/SnackBar.h"
+#include "l10n/AppSharedLocalizations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +16,6 @@
 namespace tournel {
 
 using planning_detail::awaitSettled;
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("VanStockScreenContent", text);
-}
-
-} // namespace
 
 VanStockScreenContentState::VanStockScreenContentState(QObject* parent) : QObject(parent) {}
 
@@ -129,7 +122,7 @@ const Item* VanStockScreenContentState::_item(const QString& itemId) const {
 }
 
 void VanStockScreenContentState::_notifyError(const QString& text) {
-    SnackBar::instance().show(tr("Error") + QStringLiteral(": ") + text, SnackBar::Info);
+    SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + text, SnackBar::Info);
 }
 
 // ---- Loading
@@ -178,7 +171,7 @@ QString VanStockScreenContentState::_writeRefusal(const QString& operatorId) con
     if (c->state()->week() != _stockWeek)
         return RoutePlanningController::weekNotLoadedMessage();
     if (c->state()->isPastWeek())
-        return tr("Cannot modify a past week");
+        return QCoreApplication::translate("VanStockScreenContent", "Cannot modify a past week");
     if (!c->state()->getRouteForOperator(operatorId))
         return RoutePlanningController::noRouteForOperatorMessage();
     return {};
@@ -195,7 +188,7 @@ QCoro::Task<bool> VanStockScreenContentState::_saveStock(QString operatorId) {
         co_return false;
     }
     if (stock->hasErrors()) {
-        SnackBar::instance().show(tr("Correct the quantities marked in red before saving."), SnackBar::Error);
+        SnackBar::instance().show(QCoreApplication::translate("VanStockScreenContent", "Correct the quantities marked in red before saving."), SnackBar::Error);
         co_return false;
     }
     const QList<VanStockItem> sent = stock->toVanStock(_items);
@@ -222,7 +215,7 @@ QCoro::Task<bool> VanStockScreenContentState::_saveStock(QString operatorId) {
         _localStock.insert(operatorId, OperatorStock::fromStored(sent));
         _touchForm();
     }
-    SnackBar::instance().show(tr("Stock saved"), SnackBar::Success);
+    SnackBar::instance().show(QCoreApplication::translate("VanStockScreenContent", "Stock saved"), SnackBar::Success);
     co_return true;
 }
 
@@ -253,7 +246,7 @@ QCoro::Task<bool> VanStockScreenContentState::_keepPreviousStock(QString operato
         _localStock.insert(operatorId, OperatorStock());
         _touchForm();
     }
-    SnackBar::instance().show(tr("Keep previous stock"), SnackBar::Info);
+    SnackBar::instance().show(QCoreApplication::translate("VanStockScreenContent", "Keep previous stock"), SnackBar::Info);
     co_return true;
 }
 
@@ -279,7 +272,7 @@ QCoro::Task<bool> VanStockScreenContentState::_copyFromPreviousWeek(QString oper
         co_return false;
     _setWriting(false);
     if (!unexpected.isEmpty()) {
-        SnackBar::instance().show(tr("Error: ") + unexpected, SnackBar::Info);
+        SnackBar::instance().show(QCoreApplication::translate("VanStockScreenContent", "Error: ") + unexpected, SnackBar::Info);
         co_return false;
     }
     if (!copied)
@@ -424,7 +417,7 @@ bool VanStockScreenContentState::printLoadingSheet(const QString& operatorId, co
         file = QUrl(path).toLocalFile();
     const LoadingSheet sheet = makeLoadingSheet(*state, operatorId, _categories, _items);
     if (!writeLoadingSheetPdf(sheet, file)) {
-        _notifyError(tr("Cannot write %1").arg(file));
+        _notifyError(QCoreApplication::translate("VanStockScreenContent", "Cannot write %1").arg(file));
         return false;
     }
     return true;
