@@ -258,6 +258,9 @@ TEST_P(PanelGallery, VanStock) {
         const QString other = sections[1].toMap().value("rows").toList()[0].toMap().value("itemId").toString();
         state->setQuantityText(first, other, QStringLiteral("2,5"));
     }
+    // The fields show what was typed once the form is rebuilt (as after a reload).
+    controller->refresh();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isLoading(); }));
     grab(window.get(), QStringLiteral("vanstock_current"));
 
     panel->setProperty("currentOperatorId", tabs[1].toMap().value("operatorId"));

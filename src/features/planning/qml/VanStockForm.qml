@@ -71,6 +71,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: section.modelData.name
                         dependencyState: section.modelData.deleted ? DependencyState.Deleted : DependencyState.Active
+                        color: Theme.textStrong
                         font.bold: true
                     }
                 }
@@ -95,6 +96,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: row.modelData.name
                         dependencyState: row.modelData.deleted ? DependencyState.Deleted : DependencyState.Active
+                        color: Theme.textStrong
                     }
                     Item {
                         Layout.preferredWidth: root.quantityWidth

@@ -52,6 +52,13 @@ Pane {
         })
     }
 
+    onCurrentOperatorIdChanged: {
+        for (let i = 0; i < tabs.length; ++i) {
+            if (tabs[i].operatorId === currentOperatorId && tabBar.currentIndex !== i)
+                tabBar.currentIndex = i
+        }
+    }
+
     readonly property var tabs: panelState.operatorTabs
     onTabsChanged: {
         // The tab shown stays shown while its operator is listed; otherwise the first one.
