@@ -151,7 +151,7 @@ ColumnLayout {
 
     // Quantities without a field: kept as stored and sent again until removed.
     ColumnLayout {
-        visible: root.keptList.length > 0
+        visible: (root.keptList || []).length > 0
         Layout.fillWidth: true
         spacing: Theme.spacingXs
 

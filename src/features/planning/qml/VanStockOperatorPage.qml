@@ -14,9 +14,9 @@ Item {
 
     signal printRequested()
 
-    readonly property var page: (panelState.valueRevision, panelState.page(operatorId))
-    readonly property bool past: panelState.isPastWeek
-    readonly property bool canAct: !panelState.isWriting && RoutePlanningController.canWrite
+    readonly property var page: panelState ? (panelState.valueRevision, panelState.page(operatorId)) : ({})
+    readonly property bool past: panelState ? panelState.isPastWeek : false
+    readonly property bool canAct: panelState ? !panelState.isWriting && RoutePlanningController.canWrite : false
 
     // Without a route.
     ColumnLayout {
@@ -148,8 +148,8 @@ Item {
                 width: scroller.width - 2 * Theme.spacingXl
                 provider: root.panelState
                 operatorId: root.operatorId
-                sectionList: (root.panelState.formRevision, root.panelState.sections(root.operatorId))
-                keptList: (root.panelState.formRevision, root.panelState.keptRows(root.operatorId))
+                sectionList: root.panelState ? (root.panelState.formRevision, root.panelState.sections(root.operatorId)) : []
+                keptList: root.panelState ? (root.panelState.formRevision, root.panelState.keptRows(root.operatorId)) : []
             }
         }
 
