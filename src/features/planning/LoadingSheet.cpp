@@ -41,7 +41,7 @@ LoadingSheet makeLoadingSheet(const PlanningState& state, const QString& operato
             sheet.sections.append(out);
     }
     LoadingSheet::Section other{QCoreApplication::translate("LoadingSheet", "Other"), {}};
-    for (const QString& itemId : keptItemIds(sections, items, stock)) {
+    for (const QString& itemId : keptItemIds(sections, stock)) {
         const double q = stock.quantity(itemId);
         const Item* known = nullptr;
         for (const Item& item : items)

@@ -247,7 +247,7 @@ QVariantList VanStockDialogState::keptRows(const QString& operatorId) const {
     if (!stock)
         return out;
     const QList<StockSection> shown = stockSections(_categories, _items, *stock, false);
-    for (const QString& itemId : keptItemIds(shown, _items, *stock)) {
+    for (const QString& itemId : keptItemIds(shown, *stock)) {
         const Item* item = _item(itemId);
         const double q = stock->quantity(itemId);
         out.append(QVariantMap{{QStringLiteral("itemId"), itemId},

@@ -165,9 +165,7 @@ QList<StockSection> stockSections(const QList<Category>& categories, const QList
     return sections;
 }
 
-QStringList keptItemIds(const QList<StockSection>& sections, const QList<Item>& items,
-                        const OperatorStock& stock) {
-    Q_UNUSED(items);
+QStringList keptItemIds(const QList<StockSection>& sections, const OperatorStock& stock) {
     QSet<QString> shown;
     for (const StockSection& section : sections)
         for (const Item& item : section.items)

@@ -90,9 +90,8 @@ struct StockSection {
 QList<StockSection> stockSections(const QList<Category>& categories, const QList<Item>& items,
                                   const OperatorStock& stock, bool sortByName);
 
-/// The operator's quantities that the form has no field for (no category, unknown category,
-/// deleted item, item unknown to `items`), in entry order: kept as they are, shown read-only.
-QStringList keptItemIds(const QList<StockSection>& sections, const QList<Item>& items,
-                        const OperatorStock& stock);
+/// The operator's quantities above zero that no section lists (item without a category, of an
+/// unknown category, or unknown to the items), in entry order: kept as they are, shown read-only.
+QStringList keptItemIds(const QList<StockSection>& sections, const OperatorStock& stock);
 
 } // namespace tournel

@@ -348,7 +348,7 @@ QVariantList VanStockScreenContentState::keptRows(const QString& operatorId) {
     if (!stock)
         return out;
     const QList<StockSection> shown = stockSections(_categories, _items, *stock, true);
-    for (const QString& itemId : keptItemIds(shown, _items, *stock)) {
+    for (const QString& itemId : keptItemIds(shown, *stock)) {
         const Item* item = _item(itemId);
         const double q = stock->quantity(itemId);
         out.append(QVariantMap{{QStringLiteral("itemId"), itemId},
