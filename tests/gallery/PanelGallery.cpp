@@ -263,6 +263,16 @@ TEST_P(PanelGallery, VanStock) {
     ASSERT_TRUE(spinUntil([&] { return !controller->isLoading(); }));
     grab(window.get(), QStringLiteral("vanstock_current"));
 
+    // The end of the first operator's form: an item in the bin listed read-only, and the stock
+    // of a purged item kept as stored.
+    for (QObject* scroller : window->findChildren<QObject*>(QStringLiteral("vanStockScroller"))) {
+        if (!scroller->property("visible").toBool())
+            continue;
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() -
+                                              scroller->property("height").toReal());
+    }
+    grab(window.get(), QStringLiteral("vanstock_kept"));
+
     panel->setProperty("currentOperatorId", tabs[1].toMap().value("operatorId"));
     grab(window.get(), QStringLiteral("vanstock_second_tab"));
 

@@ -134,6 +134,7 @@ Item {
 
         Flickable {
             id: scroller
+            objectName: "vanStockScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
