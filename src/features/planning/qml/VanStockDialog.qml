@@ -186,9 +186,8 @@ Dialog {
                 flat: true
                 onClicked: root.reject()
             }
-            Button {
+            RaisedButton {
                 text: qsTr("Confirm")
-                highlighted: true
                 enabled: !dialogState.isConfirming && !dialogState.isLoadingData
                 // The dialog closes only once the write succeeded.
                 onClicked: dialogState.confirm()
