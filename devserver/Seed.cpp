@@ -70,18 +70,18 @@ struct ItemSeed {
     double factor;
 };
 const ItemSeed kItems[] = {
-    {"Café en grains Bourbon pointu", 0, "kg", 1000}, {"Café moulu arabica", 0, "kg", 1000},
-    {"Café décaféiné", 0, "kg", 1000},                {"Dosettes expresso", 0, "u", 1},
-    {"Café soluble", 0, "g", 1},                      {"Lait en poudre", 1, "g", 1},
-    {"Lait écrémé granulé", 1, "g", 1},               {"Topping lacté", 1, "kg", 1000},
+    {"Café en grains Bourbon pointu", 0, "kg", 1}, {"Café moulu arabica", 0, "kg", 1},
+    {"Café décaféiné", 0, "kg", 1},                {"Dosettes expresso", 0, "u", 1},
+    {"Café soluble", 0, "g", 500},                      {"Lait en poudre", 1, "g", 500},
+    {"Lait écrémé granulé", 1, "g", 1},               {"Topping lacté", 1, "kg", 1},
     {"Lait UHT 1 L", 1, "u", 1},                      {"Crème en poudre", 1, "g", 1},
-    {"Chocolat en poudre", 2, "kg", 1000},            {"Cacao intense", 2, "g", 1},
+    {"Chocolat en poudre", 2, "kg", 1},            {"Cacao intense", 2, "g", 1000},
     {"Chocolat blanc", 2, "g", 1},                    {"Mokaccino", 2, "g", 1},
-    {"Chocolat vanille", 2, "kg", 1000},              {"Thé noir", 3, "p", 25},
+    {"Chocolat vanille", 2, "kg", 1},              {"Thé noir", 3, "p", 25},
     {"Thé vert", 3, "p", 25},                         {"Infusion verveine", 3, "p", 25},
     {"Thé au citron", 3, "g", 1},                     {"Tisane géranium", 3, "p", 25},
     {"Gobelets 20 cl", 4, "p", 100},                  {"Touillettes", 4, "p", 500},
-    {"Sucre en bûchettes", 4, "p", 200},              {"Sucre en poudre", 4, "kg", 1000},
+    {"Sucre en bûchettes", 4, "p", 200},              {"Sucre en poudre", 4, "kg", 1},
     {"Couvercles", 4, "p", 100}};
 
 struct TypeSeed {

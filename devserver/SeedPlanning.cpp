@@ -20,6 +20,21 @@ void seedPlanning(Store& store, QDate today) {
         const int w = today.addDays(7 * weeksAhead).weekNumber(&y);
         addRouteWithoutOperator(store, y, w, {}, {});
     }
+
+    // This week the first operator still holds stock of an item now in the bin and of one
+    // purged since: the van stock screen lists the first read-only and keeps the second as stored.
+    int thisYear = 0;
+    const int thisWeek = today.weekNumber(&thisYear);
+    Statement first = db.prepare("SELECT route_id FROM routes WHERE year = ? AND week_number = ?"
+                                 " AND employee_id IS NOT NULL ORDER BY rowid LIMIT 1");
+    first.bindAll(thisYear, thisWeek);
+    if (first.step()) {
+        const std::string routeId = first.text(0);
+        db.run("INSERT INTO van_stock (route_id, item_id, loaded_quantity, position) VALUES (?, ?, ?, ?)",
+               routeId, "item-soupedeshydratee", 2.0, 90);
+        db.run("INSERT INTO van_stock (route_id, item_id, loaded_quantity, position) VALUES (?, ?, ?, ?)",
+               routeId, "item-siropcaramel", 3.0, 91);
+    }
 }
 
 std::string addRouteWithoutOperator(Store& store, int year, int week,

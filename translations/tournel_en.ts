@@ -88,6 +88,16 @@
     </message>
 </context>
 <context>
+    <name>VanStockScreenContent</name>
+    <message numerus="yes">
+        <source>%n loading sheet(s) written</source>
+        <translation>
+            <numerusform>%n loading sheet written</numerusform>
+            <numerusform>%n loading sheets written</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tournel::BinContentState</name>
     <message numerus="yes">
         <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>

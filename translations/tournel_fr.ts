@@ -685,6 +685,49 @@
     </message>
 </context>
 <context>
+    <name>LoadingSheet</name>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>Loading sheet</source>
+        <translation>Feuille de chargement</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Opérateur :</translation>
+    </message>
+    <message>
+        <source>No van stock recorded for this week.</source>
+        <translation>Aucun stock van enregistré pour cette semaine.</translation>
+    </message>
+    <message>
+        <source>Ingredient</source>
+        <translation>Ingrédient</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Clients of the week</source>
+        <translation>Clients de la semaine</translation>
+    </message>
+    <message>
+        <source>No client on this route.</source>
+        <translation>Aucun client sur cette route.</translation>
+    </message>
+</context>
+<context>
     <name>LocationDialog</name>
     <message>
         <source>Add location</source>
@@ -1207,6 +1250,205 @@
     <message>
         <source>Quit</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>VanStock</name>
+    <message>
+        <source>Not a number</source>
+        <translation>Ce n'est pas un nombre</translation>
+    </message>
+    <message>
+        <source>Must not be negative</source>
+        <translation>Ne doit pas être négatif</translation>
+    </message>
+</context>
+<context>
+    <name>VanStockDialog</name>
+    <message>
+        <source>Van Stock</source>
+        <comment>dialog title</comment>
+        <translation>Stock des vans</translation>
+    </message>
+    <message>
+        <source>Check the operators who visited the warehouse and enter the stock loaded in their van.</source>
+        <translation>Cochez les opérateurs passés à l'entrepôt et saisissez le stock chargé dans leur van.</translation>
+    </message>
+    <message>
+        <source>Visited warehouse</source>
+        <translation>Passé à l'entrepôt</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Correct the quantities marked in red before confirming.</source>
+        <translation>Corrigez les quantités marquées en rouge avant de confirmer.</translation>
+    </message>
+</context>
+<context>
+    <name>VanStockForm</name>
+    <message>
+        <source>Ingredient</source>
+        <translation>Ingrédient</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Kept as stored: these items have no field in the form (no category, or no longer listed).</source>
+        <translation>Conservés tels quels : ces articles n'ont pas de champ dans le formulaire (sans catégorie ou plus listés).</translation>
+    </message>
+    <message>
+        <source>Kept as stored</source>
+        <translation>Conservé tel quel</translation>
+    </message>
+    <message>
+        <source>Remove from the stock</source>
+        <translation>Retirer du stock</translation>
+    </message>
+</context>
+<context>
+    <name>VanStockOperatorPage</name>
+    <message>
+        <source>No route for %1 this week</source>
+        <translation>Pas de route pour %1 cette semaine</translation>
+    </message>
+    <message>
+        <source>Create an attribution first in the Attribution screen</source>
+        <translation>Créez d'abord une attribution dans l'écran Attribution</translation>
+    </message>
+    <message>
+        <source>Route: </source>
+        <translation>Route : </translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Consultation uniquement</translation>
+    </message>
+    <message>
+        <source>Copy W-1</source>
+        <translation>Copier S-1</translation>
+    </message>
+    <message>
+        <source>Keep W-1 stock</source>
+        <translation>Garder stock S-1</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Print loading sheet</source>
+        <translation>Imprimer la feuille de chargement</translation>
+    </message>
+    <message>
+        <source>The operator will keep their stock from the previous week without refilling.</source>
+        <translation>L'opérateur conservera son stock de la semaine précédente sans rechargement.</translation>
+    </message>
+    <message>
+        <source>Correct the quantities marked in red before saving.</source>
+        <translation>Corrigez les quantités marquées en rouge avant d'enregistrer.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>VanStockScreenContent</name>
+    <message>
+        <source>Van Stock</source>
+        <translation>Stock Van</translation>
+    </message>
+    <message>
+        <source>Print loading sheets</source>
+        <translation>Imprimer les feuilles de chargement</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Stock configured</source>
+        <translation>Stock configuré</translation>
+    </message>
+    <message>
+        <source>Keep previous stock</source>
+        <translation>Garde le stock précédent</translation>
+    </message>
+    <message>
+        <source>No route</source>
+        <translation>Pas de route</translation>
+    </message>
+    <message>
+        <source>No operator</source>
+        <translation>Aucun opérateur</translation>
+    </message>
+    <message>
+        <source>Unsaved quantities</source>
+        <translation>Quantités non enregistrées</translation>
+    </message>
+    <message>
+        <source>Some quantities have not been saved. Leave and lose them?</source>
+        <translation>Certaines quantités n'ont pas été enregistrées. Quitter et les perdre ?</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Save the loading sheet</source>
+        <translation>Enregistrer la feuille de chargement</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Folder for the loading sheets</source>
+        <translation>Dossier des feuilles de chargement</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loading sheet(s) written</source>
+        <translation>
+            <numerusform>%n feuille de chargement écrite</numerusform>
+            <numerusform>%n feuilles de chargement écrites</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot modify a past week</source>
+        <translation>Impossible de modifier une semaine passée</translation>
+    </message>
+    <message>
+        <source>Correct the quantities marked in red before saving.</source>
+        <translation>Corrigez les quantités marquées en rouge avant d'enregistrer.</translation>
+    </message>
+    <message>
+        <source>Stock saved</source>
+        <translation>Stock enregistré</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Erreur : </translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d'écrire %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The reference-data panels (zones, visit frequencies, categories with the emoji picker, items,
-// machine types), the about and planning dashboard panels grabbed to PNG in English and French, light and dark, with the
-// stand-in server in process: what a reviewer looks at, and a check that every state is reached.
+// machine types), the about panel, the planning dashboard and the van stock panel and dialog
+// grabbed to PNG in English and French, light and dark, with the stand-in server in process:
+// what a reviewer looks at, and a check that every state is reached.
 
 #include "DevServer.h"
 #include "TestUtil.h"
@@ -9,6 +10,8 @@
 #include "ItemsContentState.h"
 #include "MachineTypesContentState.h"
 #include "VisitDefinitionsContentState.h"
+#include "VanStockDialogState.h"
+#include "VanStockScreenContentState.h"
 #include "ZonesContentState.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
@@ -23,6 +26,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -313,6 +317,90 @@ TEST_P(PanelGallery, Planning) {
     QMetaObject::invokeMethod(picker, "close");
     controller->goToWeek(current.year, current.week);
     ASSERT_TRUE(loaded(current));
+}
+
+// The van stock panel on the current week (two operator tabs shown, one with a typed quantity and
+// a refused one), the dialog over it, and the first page of a loading sheet.
+TEST_P(PanelGallery, VanStock) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    RoutePlanningController* controller = RoutePlanningController::ensure();
+    const IsoWeek current = currentPlanningWeek();
+    controller->goToWeek(current.year, current.week);
+    ASSERT_TRUE(spinUntil([&] {
+        return !controller->isLoading() && controller->hasState() && controller->state()->week() == current;
+    }));
+    auto window = open(engine, QStringLiteral("VanStockScreenContent"));
+    ASSERT_TRUE(window);
+    window->resize(1200, 760);
+    QObject* panel = window->property("panel").value<QObject*>();
+    auto* state = qobject_cast<VanStockScreenContentState*>(panel->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoadingItems(); }));
+    ASSERT_TRUE(state->itemsError().isEmpty()) << state->itemsError().toStdString();
+    const QVariantList tabs = state->operatorTabs();
+    ASSERT_GE(tabs.size(), 2);
+    const QString first = tabs[0].toMap().value("operatorId").toString();
+    const QVariantList sections = state->sections(first);
+    ASSERT_FALSE(sections.isEmpty());
+    const QString item = sections[0].toMap().value("rows").toList()[0].toMap().value("itemId").toString();
+    state->setQuantityText(first, item, QStringLiteral("3"));
+    if (sections.size() > 1) {
+        const QString other = sections[1].toMap().value("rows").toList()[0].toMap().value("itemId").toString();
+        state->setQuantityText(first, other, QStringLiteral("2,5"));
+    }
+    // The fields show what was typed once the form is rebuilt (as after a reload).
+    controller->refresh();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isLoading(); }));
+    grab(window.get(), QStringLiteral("vanstock_current"));
+
+    // The end of the first operator's form: an item in the bin listed read-only, and the stock
+    // of a purged item kept as stored.
+    for (QObject* scroller : window->findChildren<QObject*>(QStringLiteral("vanStockScroller"))) {
+        if (!scroller->property("visible").toBool())
+            continue;
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() -
+                                              scroller->property("height").toReal());
+    }
+    grab(window.get(), QStringLiteral("vanstock_kept"));
+
+    panel->setProperty("currentOperatorId", tabs[1].toMap().value("operatorId"));
+    grab(window.get(), QStringLiteral("vanstock_second_tab"));
+
+    // The dialog, as the attribution screen opens it.
+    QQmlComponent dialogComponent(&engine);
+    dialogComponent.setData(QByteArrayLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import Tournel.Planning
+VanStockDialog {}
+)"),
+                            QUrl(QStringLiteral("qrc:/gallery/Dialog.qml")));
+    std::unique_ptr<QObject> dialog(dialogComponent.createWithInitialProperties(
+        {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}}));
+    ASSERT_TRUE(dialog) << dialogComponent.errorString().toStdString();
+    QMetaObject::invokeMethod(dialog.get(), "show");
+    auto* dialogState = qobject_cast<VanStockDialogState*>(dialog->property("dialogState").value<QObject*>());
+    ASSERT_TRUE(dialogState);
+    ASSERT_TRUE(spinUntil([&] { return !dialogState->isLoadingData(); }));
+    grab(window.get(), QStringLiteral("vanstock_dialog"));
+    QMetaObject::invokeMethod(dialog.get(), "close");
+    dialog.reset();
+
+    // The loading sheet of the first operator with a route, and its first page as an image.
+    for (const QVariant& tab : tabs) {
+        const QString op = tab.toMap().value("operatorId").toString();
+        if (!controller->state()->getRouteForOperator(op))
+            continue;
+        const QString pdf = name(QStringLiteral("loading_sheet")).replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+        ASSERT_TRUE(state->printLoadingSheet(op, pdf));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                  QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                                                  QStringLiteral("1"), pdf, pdf.chopped(4)});
+        render.waitForFinished(30000);
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, PanelGallery,

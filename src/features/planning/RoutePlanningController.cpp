@@ -562,9 +562,10 @@ QCoro::Task<> RoutePlanningController::saveVanStock(QString routeId, QList<VanSt
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> RoutePlanningController::copyVanStockFromPreviousWeek(QString operatorId) {
+QCoro::Task<std::optional<QList<VanStockItem>>> RoutePlanningController::copyVanStockFromPreviousWeek(QString operatorId) {
+    std::optional<QList<VanStockItem>> written;
     if (!_refuseWrite().isEmpty())
-        co_return;
+        co_return written;
     _beginWrite(Write::quiet);
     const PlanningState snapshot = *_state;
     const IsoWeek previous = previousPlanningWeek(snapshot.week());
@@ -575,7 +576,7 @@ QCoro::Task<> RoutePlanningController::copyVanStockFromPreviousWeek(QString oper
         auto allRequest = _requireApi().getRoutes();
         const QList<RouteModel> all = co_await allRequest;
         if (!guard)
-            co_return;
+            co_return written;
         const RouteModel* source = nullptr;
         for (const RouteModel& route : all) {
             if (route.year == previous.year && route.weekNumber == previous.week &&
@@ -592,18 +593,21 @@ QCoro::Task<> RoutePlanningController::copyVanStockFromPreviousWeek(QString oper
         if (!refusal.isEmpty()) {
             _setErrorMessage(refusal);
             _endWrite();
-            co_return;
+            co_return written;
         }
-        auto save = _saveVanStock(snapshot.getRouteForOperator(operatorId)->routeId, source->vanStock);
+        const QList<VanStockItem> copied = source->vanStock;
+        auto save = _saveVanStock(snapshot.getRouteForOperator(operatorId)->routeId, copied);
         co_await save;
+        written = copied;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!guard)
-        co_return;
+        co_return written;
     if (failure)
         _setErrorMessage(errorText(failure));
     _endWrite();
+    co_return written;
 }
 
 QCoro::Task<QList<VanStockItem>> RoutePlanningController::getPreviousWeekVanStock(QString operatorId) {

@@ -153,8 +153,9 @@ public:
     /// Replaces one route's van stock, then reloads. Failures and refusals are passed on.
     QCoro::Task<> saveVanStock(QString routeId, QList<VanStockItem> items);
     /// Copies the operator's van stock of the previous week onto the displayed week's route.
-    /// Failures land in `errorMessage`.
-    QCoro::Task<> copyVanStockFromPreviousWeek(QString operatorId);
+    /// Failures and refusals land in `errorMessage` (or `writeRefused`); the answer is the stock
+    /// written, nothing when nothing was written.
+    QCoro::Task<std::optional<QList<VanStockItem>>> copyVanStockFromPreviousWeek(QString operatorId);
     /// The operator's van stock of the week before the displayed one; empty when there is no
     /// such route. Failures are passed on.
     QCoro::Task<QList<VanStockItem>> getPreviousWeekVanStock(QString operatorId);

@@ -37,7 +37,7 @@ Page {
             sourceComponent: Sidebar {
                 frame: frameState
                 employeeName: session.employeeName
-                onSelected: index => frameState.selectFromSidebar(index)
+                onSelected: index => root._leavePanel(() => frameState.selectFromSidebar(index))
                 onHideRequested: frameState._toggleSidebar()
                 onLogoutRequested: logoutDialog.open()
             }
@@ -77,6 +77,16 @@ Page {
         function onPanelKeyChanged() {
             root._loadPanel()
         }
+    }
+
+    // Leaving the shown panel: a panel holding unsaved input has `confirmLeave(proceed)`, which
+    // runs `proceed` at once or once the user agreed to drop that input.
+    function _leavePanel(proceed) {
+        const item = panel.item
+        if (item && typeof item.confirmLeave === "function")
+            item.confirmLeave(proceed)
+        else
+            proceed()
     }
 
     // The inputs the frame gives the panel of an index (the screen table says which).

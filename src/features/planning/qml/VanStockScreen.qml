@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+import Tournel.Planning
+
+// The van stock panel alone on its own route: the sidebar counted as visible, no frame actions;
+// the back button leaves the page.
+Page {
+    VanStockScreenContent {
+        anchors.fill: parent
+        isSidebarVisible: true
+    }
+}
