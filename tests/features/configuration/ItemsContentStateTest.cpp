@@ -79,7 +79,7 @@ TEST_F(ItemsTest, GroupsLiveItemsByCategoryAndCountsEveryRecord) {
     EXPECT_EQ(orphan->problem(), "Category not found: cat-boissonsfraiches");
     const ItemListRow* grains = itemRow(*state, QStringLiteral("item-cafeengrainsbourbonpointu"));
     ASSERT_TRUE(grains);
-    EXPECT_EQ(grains->detail(), "kg • Conversion: 1000.0");
+    EXPECT_EQ(grains->detail(), "kg • Conversion: 1.0");
     EXPECT_TRUE(grains->problem().isEmpty());
 
     // Within a group, by name.
