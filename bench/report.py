@@ -76,7 +76,8 @@ for what, program, name, limit in [
     ("Planning: dashboard figures", "bench_planning", "BM_DashboardFigures", 1),
     ("Planning: effective operator of 20k machines", "bench_planning", "BM_EffectiveOperatorOfAllMachines", 5),
     ("Attribution: one pending change redrawn", "bench_attribution", "BM_OnePendingChange", 8),
-    ("Home: every figure (scale:5000)", "bench_home", "BM_HomeFigures", 5),
+    ("Machines: filter change (20k)", "bench_machines", "BM_MachinesFilterChange/1", 5),
+    ("Home: every figure (scale:5000)", "bench_home", "BM_HomeFiguresAtScale", 5),
 ]:
     ms = figure(program, name)
     row(what, ms, goal=f"<= {limit} ms", met=ms is not None and ms <= limit)
