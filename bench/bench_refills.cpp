@@ -8,8 +8,11 @@
 #include "storage/RefillsDatabase.h"
 #include "storage/RefillsDocument.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 namespace {
 
@@ -129,6 +132,41 @@ void BM_LatestStoredWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_LatestStoredWeek)->Unit(benchmark::kMicrosecond);
 
+// The anchor's input (bench/anchors/sqlite_batch.sh): the same 520 documents as one SQL script
+// for the sqlite3 tool, REPLACE in one transaction, with the table the cache creates.
+bool writeSqlScript(const char* path) {
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    std::string sql =
+        "PRAGMA page_size = 65536;\n"
+        "CREATE TABLE IF NOT EXISTS weekly_summaries (year INTEGER NOT NULL, week_number INTEGER NOT NULL,"
+        " data_json TEXT NOT NULL, synced_at TEXT NOT NULL, PRIMARY KEY (year, week_number));\n"
+        "BEGIN IMMEDIATE;\n";
+    for (const DailySummaryResponse& w : tenYears()) {
+        std::string text = RefillsDocument::text(w);
+        std::string quoted;
+        quoted.reserve(text.size() + 16);
+        for (char c : text) {
+            quoted += c;
+            if (c == '\'')
+                quoted += '\'';
+        }
+        sql += "INSERT OR REPLACE INTO weekly_summaries (year, week_number, data_json, synced_at) VALUES (" +
+               std::to_string(w.year) + ", " + std::to_string(w.weekNumber) + ", '" + quoted +
+               "', '2026-12-16T10:00:00');\n";
+    }
+    sql += "COMMIT;\n";
+    return file.write(sql.data(), qint64(sql.size())) == qint64(sql.size());
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-sql") == 0)
+        return writeSqlScript(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
