@@ -270,6 +270,17 @@
     </message>
 </context>
 <context>
+    <name>ClientMap</name>
+    <message>
+        <source>No clients with GPS coordinates</source>
+        <translation>Aucun client avec coordonnées GPS</translation>
+    </message>
+    <message>
+        <source>Clients will appear here once their coordinates are set</source>
+        <translation>Les clients apparaîtront ici une fois leurs coordonnées renseignées</translation>
+    </message>
+</context>
+<context>
     <name>ClientsList</name>
     <message>
         <source>No zone assigned</source>
@@ -865,6 +876,25 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>MapLegend</name>
+    <message>
+        <source>Assigned</source>
+        <translation>Assigné</translation>
+    </message>
+    <message>
+        <source>Other operator</source>
+        <translation>Autre opérateur</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Non assigné</translation>
+    </message>
+    <message>
+        <source>Same building</source>
+        <translation>Même immeuble</translation>
     </message>
 </context>
 <context>

@@ -38,7 +38,6 @@ std::string name(const QColor& c) { return c.name().toStdString(); }
 TEST(ClientMapModel, MarkerColoursStarsAndFilter) {
     const QColor red = ClientMapModel::unassignedColor();
     const QColor green = ClientMapModel::assignedColor();
-    const QColor orange = ClientMapModel::otherOperatorColor();
     struct Case {
         const char* name;
         PendingChanges pending;
@@ -131,7 +130,7 @@ TEST(ClientMapModel, ChangesAreRowChangesNotResets) {
     // Selection: the row that loses it and the row that gets it.
     model.setSelectedClientId("c2");
     model.setSelectedClientId("c3");
-    EXPECT_EQ(changed.size(), 4);
+    EXPECT_EQ(changed.size(), 3);  // c2 and c3 are neighbours: reported together
     EXPECT_TRUE(model.index(model.rowOf("c3")).data(ClientMapModel::SelectedRole).toBool());
     EXPECT_FALSE(model.index(model.rowOf("c2")).data(ClientMapModel::SelectedRole).toBool());
 

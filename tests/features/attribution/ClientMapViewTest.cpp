@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iomanip>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
@@ -218,15 +219,34 @@ ApplicationWindow {
         return spinUntil([&] { return layer->tileCount() > 0 && layer->readyCount() == layer->tileCount(); }, ms);
     }
 
+    // The items under the view, by the visual tree (Repeater delegates have no QObject parent).
+    static void collect(QQuickItem* item, QList<QQuickItem*>& out) {
+        for (QQuickItem* child : item->childItems()) {
+            out.append(child);
+            collect(child, out);
+        }
+    }
+    QList<QQuickItem*> items() {
+        QList<QQuickItem*> out;
+        collect(view, out);
+        return out;
+    }
+    QStringList visibleTexts() {
+        QStringList texts;
+        for (QQuickItem* item : items())
+            if (item->isVisible() && item->property("text").isValid())
+                texts << item->property("text").toString();
+        return texts;
+    }
     QQuickItem* marker(const QString& clientId) {
-        for (QQuickItem* item : view->findChildren<QQuickItem*>())
+        for (QQuickItem* item : items())
             if (item->property("discSize").isValid() && item->property("clientId").toString() == clientId)
                 return item;
         return nullptr;
     }
     int markerCount() {
         int n = 0;
-        for (QQuickItem* item : view->findChildren<QQuickItem*>())
+        for (QQuickItem* item : items())
             n += item->property("discSize").isValid();
         return n;
     }
@@ -261,18 +281,46 @@ TEST_F(ClientMapView, MarkerClickReportsTheClientAndTheOpeningFitHappensOnce) {
     EXPECT_TRUE(tilesReady());
     EXPECT_EQ(markerCount(), markers->count());
 
-    // A click on the disc and one on the label report the client.
+    // Zoomed out, markers overlap: a click reports the topmost marker only.
+    QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
+    const QString last = markers->get(markers->count() - 1).value("clientId").toString();
+    QQuickItem* top = marker(last);
+    ASSERT_TRUE(top);
+    const auto discOf = [](QQuickItem* m) {
+        return m->mapToScene(QPointF(m->width() / 2, m->property("discSize").toDouble() / 2)).toPoint();
+    };
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, discOf(top));
+    ASSERT_TRUE(spinUntil([&] { return taps.size() == 1; }));
+    spinUntil([] { return false; }, 50);
+    EXPECT_EQ(taps.size(), 1);
+
+    // Close up, a click on the disc and one on the label report the client.
     const QString id = markers->get(0).value("clientId").toString();
+    const QVariantMap first = markers->get(0);
+    const double x = first.value("mercatorX").toDouble(), y = first.value("mercatorY").toDouble();
+    camera->setZoom(19);
+    const map::GeoPoint where = map::unproject({x, y});
+    camera->setCentre(where.latitude, where.longitude);
+    spinUntil([] { return false; }, 50);
     QQuickItem* item = marker(id);
     ASSERT_TRUE(item);
-    QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
-    const QPointF disc = item->mapToScene(QPointF(item->width() / 2, item->property("discSize").toDouble() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, disc.toPoint());
+    taps.clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, discOf(item));
     const QPointF label = item->mapToScene(QPointF(item->width() / 2, item->property("discSize").toDouble() + 8));
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, label.toPoint());
-    ASSERT_EQ(taps.size(), 2);
+    ASSERT_TRUE(spinUntil([&] { return taps.size() == 2; }));
     EXPECT_EQ(taps[0][0].toString(), id);
     EXPECT_EQ(taps[1][0].toString(), id);
+    // A drag that starts on a marker pans the map and reports nothing.
+    const double before = camera->longitude();
+    const QPoint from = discOf(item);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from, 800);  // not a double click
+    QTest::mouseMove(window.get(), from + QPoint(30, 0), 100);
+    QTest::mouseMove(window.get(), from + QPoint(80, 0), 100);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(80, 0), 300);
+    spinUntil([] { return false; }, 1000);  // any fling ends
+    EXPECT_LT(camera->longitude(), before) << std::setprecision(12) << camera->longitude() << " " << before;
+    EXPECT_EQ(taps.size(), 2);
 
     // The user's view survives new snapshots, a filter and a selection.
     camera->panBy(120, -40);
@@ -293,10 +341,7 @@ TEST_F(ClientMapView, NoClientWithCoordinatesShowsTheEmptyView) {
     open(week({op("a")}, {client("c1", std::nullopt, std::nullopt)}, {}));
     auto* mapView = view->property("mapView").value<QQuickItem*>();
     EXPECT_FALSE(mapView->isVisible());
-    QStringList texts;
-    for (QQuickItem* item : view->findChildren<QQuickItem*>())
-        if (item->isVisible() && item->property("text").isValid())
-            texts << item->property("text").toString();
+    const QStringList texts = visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("No clients with GPS coordinates")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Clients will appear here once their coordinates are set")));
     EXPECT_FALSE(view->property("fitted").toBool());
@@ -341,10 +386,7 @@ TEST_F(ClientMapView, Pictures) {
         }
         if (fr) {
             open(week({op("a")}, {client("c1", std::nullopt, std::nullopt)}, {}));
-            QStringList texts;
-            for (QQuickItem* item : view->findChildren<QQuickItem*>())
-                if (item->isVisible() && item->property("text").isValid())
-                    texts << item->property("text").toString();
+            const QStringList texts = visibleTexts();
             EXPECT_TRUE(texts.contains(QStringLiteral("Aucun client avec coordonnées GPS"))) << texts.join('|').toStdString();
             EXPECT_TRUE(texts.contains(QStringLiteral("Même immeuble")));
             save(QStringLiteral("client_map_empty_fr_light"));

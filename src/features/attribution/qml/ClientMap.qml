@@ -28,6 +28,23 @@ Item {
     readonly property bool fitted: _fitCount > 0
     property int _fitCount: 0
 
+    // Markers overlap when zoomed out, and a tap reaches every marker under the pointer (their
+    // tap handlers let the press through so that a drag on a marker still pans the map): the
+    // first one to answer is the topmost, and only it is reported.
+    property string _tappedClientId
+    property bool _tapPending: false
+    function _markerTapped(clientId) {
+        if (_tapPending)
+            return
+        _tapPending = true
+        _tappedClientId = clientId
+        Qt.callLater(_reportTap)
+    }
+    function _reportTap() {
+        _tapPending = false
+        root.clientTapped(_tappedClientId)
+    }
+
     function _fitOnce() {
         if (_fitCount > 0 || markers.empty || map.width <= 0 || map.height <= 0)
             return
@@ -64,6 +81,25 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // A press on a marker goes to the markers' tap handlers and no longer reaches the
+            // map's own drag: a drag that starts on a marker pans the map from here. It cannot
+            // take a press from the map itself, which keeps its drag and fling elsewhere.
+            DragHandler {
+                id: markerDrag
+                target: null
+                enabled: !markers.empty
+                grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType
+                                 | PointerHandler.ApprovesTakeOverByAnything
+                property point last
+                onActiveChanged: last = Qt.point(0, 0)
+                onTranslationChanged: {
+                    if (!active)
+                        return
+                    map.camera.panBy(translation.x - last.x, translation.y - last.y)
+                    last = translation
+                }
+            }
+
             MapView {
                 id: map
                 anchors.fill: parent
@@ -93,7 +129,7 @@ Item {
                             worldSize: map.camera.worldSize
                             originX: map.worldOriginX
                             originY: map.worldOriginY
-                            onTapped: (clientId) => root.clientTapped(clientId)
+                            onTapped: (clientId) => root._markerTapped(clientId)
                         }
                     }
                 ]
