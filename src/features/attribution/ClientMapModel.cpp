@@ -116,6 +116,31 @@ void ClientMapModel::setSelectedClientId(const QString& clientId) {
     emit selectedClientIdChanged();
 }
 
+void ClientMapModel::setViewport(double left, double top, double right, double bottom) {
+    _viewport = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    QList<int> changed;
+    for (int row = 0; row < _rows.size(); ++row) {
+        Row& r = _rows[row];
+        const bool inView = _inView(r.x, r.y);
+        if (r.inView != inView) {
+            r.inView = inView;
+            changed.append(row);
+        }
+    }
+    _emitChanged(changed, {InViewRole});
+    _countInView();
+}
+
+void ClientMapModel::_countInView() {
+    int n = 0;
+    for (const Row& r : std::as_const(_rows))
+        n += r.inView;
+    if (n != _inViewCount) {
+        _inViewCount = n;
+        emit inViewCountChanged();
+    }
+}
+
 void ClientMapModel::setSelectedOperatorId(const QString& operatorId) {
     if (_filter == operatorId)
         return;
@@ -196,7 +221,8 @@ void ClientMapModel::_layout() {
         const Entry& entry = _entries[shown[k]];
         const QPointF at = map::project(markers[k]);
         rows.append(Row{entry.id, entry.label, at.x(), at.y(), entry.colour, entry.multiOperator,
-                        !_selectedClientId.isEmpty() && entry.id == _selectedClientId});
+                        !_selectedClientId.isEmpty() && entry.id == _selectedClientId,
+                        _inView(at.x(), at.y())});
     }
     _apply(std::move(rows));
 }
@@ -280,6 +306,7 @@ void ClientMapModel::_apply(QList<Row> rows) {
     }
     if (before != _rows.size())
         emit countChanged();
+    _countInView();
 }
 
 void ClientMapModel::_emitChanged(QList<int> rows, const QList<int>& roles) {
@@ -340,6 +367,7 @@ QVariant ClientMapModel::data(const QModelIndex& index, int role) const {
     case MarkerColorRole: return r.colour;
     case MultiOperatorRole: return r.multiOperator;
     case SelectedRole: return r.selected;
+    case InViewRole: return r.inView;
     default: return {};
     }
 }
@@ -348,7 +376,7 @@ QHash<int, QByteArray> ClientMapModel::roleNames() const {
     return {{ClientIdRole, "clientId"},       {LabelRole, "label"},
             {MercatorXRole, "mercatorX"},     {MercatorYRole, "mercatorY"},
             {MarkerColorRole, "markerColor"}, {MultiOperatorRole, "multiOperator"},
-            {SelectedRole, "selected"}};
+            {SelectedRole, "selected"},       {InViewRole, "inView"}};
 }
 
 } // namespace tournel::attribution

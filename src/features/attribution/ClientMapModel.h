@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -43,6 +44,8 @@ class ClientMapModel : public QAbstractListModel {
     Q_PROPERTY(double east READ east NOTIFY boundsChanged)
     /// The circles of the groups of two or more: {x, y} (normalised Mercator) and size.
     Q_PROPERTY(QVariantList groups READ groupList NOTIFY groupsChanged)
+    /// How many markers lie in the viewport area (all of them until it is set).
+    Q_PROPERTY(int inViewCount READ inViewCount NOTIFY inViewCountChanged)
     /// The filtered operator's name and colour; "" when the filter names no known operator.
     Q_PROPERTY(QString filterOperatorName READ filterOperatorName NOTIFY filterOperatorChanged)
     Q_PROPERTY(QColor filterOperatorColor READ filterOperatorColor NOTIFY filterOperatorChanged)
@@ -55,6 +58,8 @@ public:
         MarkerColorRole,
         MultiOperatorRole,
         SelectedRole,
+        /// The marker lies in the area set by `setViewport`.
+        InViewRole,
     };
     Q_ENUM(Role)
 
@@ -80,6 +85,7 @@ public:
     void setSelectedOperatorId(const QString& operatorId);
 
     int count() const { return int(_rows.size()); }
+    int inViewCount() const { return _inViewCount; }
     bool isEmpty() const { return !_bounds.has_value(); }
     double centreLatitude() const { return _bounds ? _bounds->centre.latitude : 0; }
     double centreLongitude() const { return _bounds ? _bounds->centre.longitude : 0; }
@@ -91,6 +97,10 @@ public:
     QVariantList groupList() const;
     QString filterOperatorName() const;
     QColor filterOperatorColor() const;
+
+    /// The area (normalised Mercator) in which markers are drawn; the others report `inView`
+    /// false. Until it is set, every marker is in view.
+    Q_INVOKABLE void setViewport(double left, double top, double right, double bottom);
 
     /// Row of a client; -1 when it is not shown.
     Q_INVOKABLE int rowOf(const QString& clientId) const { return _rowById.value(clientId, -1); }
@@ -109,6 +119,7 @@ signals:
     void boundsChanged();
     void groupsChanged();
     void filterOperatorChanged();
+    void inViewCountChanged();
 
 private:
     // A client with coordinates, in the clients' order.
@@ -128,6 +139,7 @@ private:
         QColor colour;
         bool multiOperator = false;
         bool selected = false;
+        bool inView = true;
         bool operator==(const Row&) const = default;
     };
 
@@ -149,6 +161,12 @@ private:
     QList<GroupCircle> _circles;
     QList<Row> _rows;
     QHash<QString, int> _rowById;
+    std::optional<QRectF> _viewport;
+    int _inViewCount = 0;
+
+    void _countInView();
+
+    bool _inView(double x, double y) const { return !_viewport || _viewport->contains(x, y); }
 };
 
 } // namespace tournel::attribution

@@ -26,6 +26,9 @@ Item {
     readonly property MapView mapView: map
     /// The opening view has been applied.
     readonly property bool fitted: _fitCount > 0
+    /// More markers near the view than can be drawn in full at a smooth frame rate: markers
+    /// are drawn as plain discs (the selected one stays whole).
+    readonly property bool dense: markers.inViewCount > 400
     property int _fitCount: 0
 
     // Markers overlap when zoomed out, and a tap reaches every marker under the pointer (their
@@ -52,6 +55,31 @@ Item {
         map.camera.setCentre(markers.centreLatitude, markers.centreLongitude)
         map.camera.zoom = 10
         map.fitBounds(markers.south, markers.west, markers.north, markers.east, 50)
+        _updateViewport()
+    }
+
+    // Only the markers near the view are drawn: the model is told the viewport grown by one
+    // viewport on each side, at most every 80 ms while the view moves, so a pan never waits
+    // for it and a marker is drawn before it comes into view.
+    function _updateViewport() {
+        const cam = map.camera
+        const size = cam.worldSize
+        if (size <= 0 || map.width <= 0 || map.height <= 0)
+            return
+        markers.setViewport((cam.originX - map.width) / size, (cam.originY - map.height) / size,
+                            (cam.originX + 2 * map.width) / size, (cam.originY + 2 * map.height) / size)
+    }
+    Timer {
+        id: viewportTimer
+        interval: 80
+        onTriggered: root._updateViewport()
+    }
+    Connections {
+        target: map.camera
+        function onViewChanged() {
+            if (!viewportTimer.running)
+                viewportTimer.start()
+        }
     }
 
     ClientMapModel {
@@ -90,8 +118,8 @@ Item {
                 enabled: !markers.empty
                 grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType
                                  | PointerHandler.ApprovesTakeOverByAnything
-                property point last
-                onActiveChanged: last = Qt.point(0, 0)
+                property vector2d last
+                onActiveChanged: last = Qt.vector2d(0, 0)
                 onTranslationChanged: {
                     if (!active)
                         return
@@ -129,6 +157,7 @@ Item {
                             worldSize: map.camera.worldSize
                             originX: map.worldOriginX
                             originY: map.worldOriginY
+                            dense: root.dense
                             onTapped: (clientId) => root._markerTapped(clientId)
                         }
                     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.impl
 import Tournel.Ui
 
 // One client on the map: a disc of the marker colour with a white building, an amber star when
@@ -19,12 +18,20 @@ Item {
     required property color markerColor
     required property bool multiOperator
     required property bool selected
+    /// Near the viewport; markers far from it are not drawn.
+    required property bool inView
     /// The map's world size and the world layer's origin (they change with the zoom only).
     property real worldSize: 256
     property real originX: 0
     property real originY: 0
 
+    /// Many markers in view: the label, the icon and the shadow are left out (the selected marker keeps
+    /// them), so that thousands of markers stay smooth to pan.
+    property bool dense: false
+
     signal tapped(string clientId)
+
+    readonly property bool full: selected || !dense
 
     readonly property real discSize: selected ? 36 : 28
 
@@ -33,13 +40,14 @@ Item {
     x: mercatorX * worldSize - originX - width / 2
     y: mercatorY * worldSize - originY - height / 2
     z: selected ? 1 : 0
+    visible: inView
 
     // The visible marker: disc and label; a tap anywhere on it selects the client.
     Item {
         id: body
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.max(disc.width, tag.width)
-        height: tag.y + tag.height
+        height: marker.full ? tag.y + tag.height : disc.height
 
         // Selected: a soft glow of the marker colour; otherwise a faint shadow.
         Rectangle {
@@ -59,7 +67,7 @@ Item {
             color: Qt.rgba(marker.markerColor.r, marker.markerColor.g, marker.markerColor.b, 0.5)
         }
         Rectangle {
-            visible: !marker.selected
+            visible: !marker.selected && marker.full
             x: disc.x + 1
             y: disc.y + 2
             width: disc.width
@@ -77,15 +85,16 @@ Item {
             border.color: "white"
             border.width: marker.selected ? 3 : 0
 
-            IconImage {
+            // The icon is white in its file: one shared image, no per-marker tinting.
+            Image {
+                visible: marker.full
                 anchors.centerIn: parent
                 readonly property int size: marker.selected ? 18 : 14
                 width: size
                 height: size
-                sourceSize.width: 18
-                sourceSize.height: 18
+                sourceSize.width: size
+                sourceSize.height: size
                 source: Theme.featureIcon("Attribution", "business")
-                color: "white"
             }
         }
         Loader {
@@ -99,19 +108,19 @@ Item {
                 color: "#FFC107"
                 border.color: "white"
                 border.width: 1
-                IconImage {
+                Image {
                     anchors.centerIn: parent
                     width: 11
                     height: 11
                     sourceSize.width: 11
                     sourceSize.height: 11
                     source: Theme.featureIcon("Attribution", "star")
-                    color: "white"
                 }
             }
         }
         Rectangle {
             id: tag
+            visible: marker.full
             anchors.horizontalCenter: parent.horizontalCenter
             y: disc.height + 2
             width: name.width + 8
