@@ -419,33 +419,43 @@ QString summary(QList<double> v) {
 class ClientMapPan : public ClientMapView {
 protected:
     PanFrames pan(int frames, double step) {
-        PanFrames out;
-        std::atomic<qint64> syncStart{0};
-        std::atomic<qint64> workNs{-1};
-        QElapsedTimer clock;
-        clock.start();
+        // Shared with the signal handlers, which the threaded render loop may still run (queued)
+        // after this function has returned.
+        struct Shared {
+            PanFrames out;
+            std::atomic<qint64> syncStart{0};
+            std::atomic<qint64> workNs{-1};
+            QElapsedTimer clock;
+            qint64 last = -1;
+            int done = 0;
+        };
+        auto shared = std::make_shared<Shared>();
+        shared->clock.start();
         const auto c1 = QObject::connect(window.get(), &QQuickWindow::beforeSynchronizing, window.get(),
-                                         [&] { syncStart = clock.nsecsElapsed(); }, Qt::DirectConnection);
-        const auto c2 = QObject::connect(window.get(), &QQuickWindow::afterRendering, window.get(),
-                                         [&] { workNs = clock.nsecsElapsed() - syncStart; }, Qt::DirectConnection);
-        qint64 last = -1;
-        int done = 0;
-        const auto c3 = QObject::connect(window.get(), &QQuickWindow::frameSwapped, camera, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (last >= 0)
-                out.intervals.append((now - last) / 1e6);
-            if (workNs >= 0)
-                out.work.append(workNs / 1e6);
-            last = now;
-            if (done++ < frames)
-                camera->panBy(-step, step / 4);
+                                         [shared] { shared->syncStart = shared->clock.nsecsElapsed(); },
+                                         Qt::DirectConnection);
+        const auto c2 = QObject::connect(
+            window.get(), &QQuickWindow::afterRendering, window.get(),
+            [shared] { shared->workNs = shared->clock.nsecsElapsed() - shared->syncStart; }, Qt::DirectConnection);
+        MapCamera* cam = camera;
+        const auto c3 = QObject::connect(window.get(), &QQuickWindow::frameSwapped, camera, [shared, cam, frames, step] {
+            const qint64 now = shared->clock.nsecsElapsed();
+            if (shared->done > frames)
+                return;
+            if (shared->last >= 0)
+                shared->out.intervals.append((now - shared->last) / 1e6);
+            if (shared->workNs >= 0)
+                shared->out.work.append(shared->workNs / 1e6);
+            shared->last = now;
+            if (shared->done++ < frames)
+                cam->panBy(-step, step / 4);
         });
         camera->panBy(-step, step / 4);
-        spinUntil([&] { return done > frames; }, 60000);
+        spinUntil([&] { return shared->done > frames; }, 60000);
         QObject::disconnect(c1);
         QObject::disconnect(c2);
         QObject::disconnect(c3);
-        return out;
+        return shared->out;
     }
 
     void measure(const char* what, const PlanningState& state) {
