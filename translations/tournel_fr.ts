@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>AttributionTable</name>
+    <message>
+        <source>Unassigned</source>
+        <translation>Non assigné</translation>
+    </message>
+    <message>
+        <source>No GPS coordinates</source>
+        <translation>Sans coordonnées GPS</translation>
+    </message>
+    <message>
+        <source>No clients</source>
+        <translation>Aucun client</translation>
+    </message>
+</context>
+<context>
     <name>BinContent</name>
     <message>
         <source>Bin</source>
@@ -1608,6 +1623,17 @@
     <message>
         <source>No clients in this zone</source>
         <translation>Aucun client dans cette zone</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::AttributionTableModel</name>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
     </message>
 </context>
 <context>

@@ -168,11 +168,11 @@ TEST_F(AttributionViews, LargeTableCreatesOnlyTheVisibleCells) {
 
     QSignalSpy cellTapped(table, SIGNAL(cellTapped(QString,QString)));
     QSignalSpy clientTapped(table, SIGNAL(clientTapped(QString)));
-    // Heading 40 px, rows 44 px; columns 260, 100, then 128 per operator.
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(260 + 100 + 128 * 4 + 64, 40 + 44 * 3 + 22));
+    // Heading 40 px, rows 44 px; columns 260, 100, then 150 per operator.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(260 + 100 + 150 * 3 + 75, 40 + 44 * 3 + 22));
     ASSERT_EQ(cellTapped.count(), 1);
     EXPECT_EQ(cellTapped[0][0].toString(), QStringLiteral("client-3"));
-    EXPECT_EQ(cellTapped[0][1].toString(), QStringLiteral("op-4"));
+    EXPECT_EQ(cellTapped[0][1].toString(), QStringLiteral("op-3"));
 
     // Far down the table: still few items, and the click lands on the row shown.
     view->setProperty("contentY", 44 * 1500);

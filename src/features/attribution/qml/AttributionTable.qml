@@ -31,20 +31,20 @@ Item {
     /// light backgrounds and very dark ones lightened on dark backgrounds.
     function readable(c) {
         const luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
-        if (!Theme.dark && luminance > 0.62)
+        if (!Theme.dark && luminance > 0.55)
             return Qt.darker(c, 1.45)
-        if (Theme.dark && luminance < 0.38)
+        if (Theme.dark && luminance < 0.5)
             return Qt.lighter(c, 1.7)
         return c
     }
 
-    /// Client 260, Machines 100, each operator 128; the client column takes what is left over.
+    /// Client 260, Machines 100, each operator 150; the client column takes what is left over.
     function columnWidth(column) {
         if (column === 1)
             return 100
         if (column > 1)
-            return 128
-        return Math.max(260, table.width - 100 - 128 * Math.max(0, tableModel.columnCount() - 2))
+            return 150
+        return Math.max(260, table.width - 100 - 150 * Math.max(0, tableModel.columnCount() - 2))
     }
 
     AttributionTableModel {
@@ -68,32 +68,40 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         delegate: Rectangle {
+            id: headingCell
+
+            // Custom roles do not reach the heading's delegate: read them from the model.
+            readonly property bool isOperator: column >= AttributionTableModel.FirstOperatorColumn
+            readonly property color operatorColor: isOperator
+                ? tableModel.headerData(column, Qt.Horizontal, AttributionTableModel.OperatorColorRole)
+                : "transparent"
+
             implicitHeight: 40
             color: Theme.tableHeading
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
+            Row {
+                // The client heading sits over the names; the others are centred.
+                x: column === AttributionTableModel.ClientColumn ? 12 : (headingCell.width - width) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
 
-                Item { Layout.fillWidth: model.kind !== 0 }
                 Rectangle {
-                    visible: model.kind === 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: headingCell.isOperator
                     width: 10
                     height: 10
                     radius: 5
-                    color: model.kind === 2 ? model.operatorColor : "transparent"
+                    color: headingCell.operatorColor
                 }
                 Label {
-                    Layout.fillWidth: model.kind === 0
-                    Layout.maximumWidth: model.kind === 2 ? root.columnWidth(2) - 40 : -1
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, headingCell.width - (headingCell.isOperator ? 32 : 24))
                     text: model.display
                     font.bold: true
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                     color: Theme.textStrong
                 }
-                Item { Layout.fillWidth: model.kind !== 0 }
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -177,6 +185,7 @@ Item {
                         Layout.fillWidth: true
                         text: model.name
                         dependencyState: model.deleted ? DependencyState.Deleted : DependencyState.Active
+                        font.pixelSize: Theme.fontBody
                         color: Theme.textStrong
                     }
                 }

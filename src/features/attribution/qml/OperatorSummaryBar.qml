@@ -20,9 +20,9 @@ Item {
     /// The operator colour as text on the current theme (see AttributionTable).
     function readable(c) {
         const luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
-        if (!Theme.dark && luminance > 0.62)
+        if (!Theme.dark && luminance > 0.55)
             return Qt.darker(c, 1.45)
-        if (Theme.dark && luminance < 0.38)
+        if (Theme.dark && luminance < 0.5)
             return Qt.lighter(c, 1.7)
         return c
     }
