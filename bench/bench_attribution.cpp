@@ -104,16 +104,19 @@ void BM_OnePendingChangeTableOnly(benchmark::State& state) {
 BENCHMARK(BM_OnePendingChangeTableOnly)->Unit(benchmark::kMillisecond);
 
 void BM_LoadedWeek(benchmark::State& state) {
-    const PlanningState week = build();
-    const PendingChanges base = pending50(week);
+    // Two loads of the same week: different lists each round, so both models are built from
+    // scratch (the snapshot's own indexing is not counted here).
+    const PlanningState first = build();
+    const PendingChanges base = pending50(first);
+    const PlanningState loads[2] = {first.withPendingChanges(base),
+                                    PlanningState(first.year(), first.weekNumber(), first.operators(),
+                                                  first.clients(), first.machines(), first.routes())
+                                        .withPendingChanges(base)};
     AttributionTableModel table;
     OperatorSummaryModel summary;
+    int i = 0;
     for (auto _ : state) {
-        // A reload: new lists, so both models are built from scratch.
-        const PlanningState next =
-            PlanningState(week.year(), week.weekNumber(), week.operators(), week.clients(), week.machines(),
-                          week.routes())
-                .withPendingChanges(base);
+        const PlanningState& next = loads[++i % 2];
         table.setState(next);
         summary.setState(next);
     }

@@ -2,33 +2,12 @@
 
 #include "ClientAssignments.h"
 #include "OperatorColors.h"
+#include "SnapshotChanges.h"
 
 namespace tournel {
 
-namespace {
-
-/// Both snapshots share their lists and routes: only their pending changes may differ.
-bool sameListsAndRoutes(const PlanningState& a, const PlanningState& b) {
-    return &a.operators() == &b.operators() && &a.clients() == &b.clients() &&
-           &a.machines() == &b.machines() && &a.routes() == &b.routes();
-}
-
-/// The serials whose pending value differs between the two maps (added, removed or changed).
-QSet<QString> changedSerials(const PendingChanges& before, const PendingChanges& after) {
-    QSet<QString> out;
-    for (const auto& [serial, operatorId] : after.entries()) {
-        const QString* old = before.find(serial);
-        if (!old || *old != operatorId)
-            out.insert(serial);
-    }
-    for (const auto& [serial, operatorId] : before.entries()) {
-        if (!after.contains(serial))
-            out.insert(serial);
-    }
-    return out;
-}
-
-} // namespace
+using attribution::changedSerials;
+using attribution::sameListsAndRoutes;
 
 AttributionTableModel::AttributionTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 

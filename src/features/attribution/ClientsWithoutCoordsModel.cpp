@@ -1,15 +1,21 @@
 #include "ClientsWithoutCoordsModel.h"
 
+#include "SnapshotChanges.h"
+
 namespace tournel {
 
 ClientsWithoutCoordsModel::ClientsWithoutCoordsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ClientsWithoutCoordsModel::setState(const PlanningState& state) {
     // Pending changes play no part here: the same lists and routes give the same chips.
-    const bool same = &state.clients() == &_state.clients() && &state.routes() == &_state.routes();
+    const bool same = attribution::sameListsAndRoutes(state, _state);
+    const bool samePending = state.pendingChanges() == _state.pendingChanges();
     _state = state;
-    if (same)
+    if (same) {
+        if (!samePending)
+            emit stateChanged();
         return;
+    }
     const int before = count();
     beginResetModel();
     _clients.clear();

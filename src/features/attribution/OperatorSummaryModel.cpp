@@ -1,72 +1,108 @@
 #include "OperatorSummaryModel.h"
 
 #include "OperatorColors.h"
-
-#include <QSet>
+#include "SnapshotChanges.h"
 
 namespace tournel {
+
+using attribution::changedSerials;
+using attribution::sameListsAndRoutes;
 
 OperatorSummaryModel::OperatorSummaryModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void OperatorSummaryModel::setState(const PlanningState& state) {
-    const bool sameOperators = &state.operators() == &_state.operators();
-    if (sameOperators && &state.machines() == &_state.machines() && &state.routes() == &_state.routes() &&
-        state.pendingChanges() == _state.pendingChanges())
+    const bool sameWeek = sameListsAndRoutes(state, _state);
+    if (sameWeek && state.pendingChanges() == _state.pendingChanges())
         return;
+    const PlanningState previous = _state;
     _state = state;
-    QList<OperatorWorkload> workloads = _computeEffectiveWorkloads(_state);
-    if (sameOperators && workloads.size() == _workloads.size()) {
-        // Same chips: only those whose figures moved are reported.
-        for (qsizetype i = 0; i < workloads.size(); ++i) {
-            if (workloads[i] == _workloads[i])
-                continue;
-            _workloads[i] = workloads[i];
-            emit dataChanged(index(int(i)), index(int(i)));
-        }
+    if (sameWeek) {
+        _applyPendingChanges(previous.pendingChanges());
     } else {
         beginResetModel();
-        _workloads = std::move(workloads);
+        _computeEffectiveWorkloads();
         endResetModel();
     }
     emit stateChanged();
 }
 
-QList<OperatorWorkload> OperatorSummaryModel::_computeEffectiveWorkloads(const PlanningState& state) {
-    const QList<Operator>& operators = state.operators();
-    QList<OperatorWorkload> workloads;
-    workloads.reserve(operators.size());
+void OperatorSummaryModel::_computeEffectiveWorkloads() {
+    const QList<Operator>& operators = _state.operators();
+    _workloads.clear();
+    _workloads.reserve(operators.size());
     for (qsizetype i = 0; i < operators.size(); ++i)
-        workloads.append({operators[i].employeeId, operators[i].name, operatorColorAt(i)});
-    QList<QSet<QString>> clientIds(operators.size());
+        _workloads.append({operators[i].employeeId, operators[i].name, operatorColorAt(i)});
+    _tallies = QList<Tally>(operators.size());
+    _machinesBySerial.clear();
 
-    const bool creation = state.isCreationMode();
-    const PendingChanges& pending = state.pendingChanges();
-    for (const Machine& machine : state.machines()) {
-        if (creation && machine.deletedAt)
+    const bool creation = _state.isCreationMode();
+    const QList<Machine>& machines = _state.machines();
+    _machinesBySerial.reserve(machines.size());
+    for (qsizetype i = 0; i < machines.size(); ++i) {
+        if (creation && machines[i].deletedAt)
             continue;
-        const QString* operatorId = nullptr;
-        const QString* pendingValue = pending.find(machine.serialNumber);
-        if (pendingValue) {
-            operatorId = pendingValue;
-        } else if (const RouteModel* route = state.firstRouteWithMachine(machine.serialNumber)) {
-            if (route->employeeId)
-                operatorId = &*route->employeeId;
-        }
-        if (!operatorId || operatorId->isEmpty())
-            continue;
-        const qsizetype position = state.operatorPosition(*operatorId);
-        if (position < 0)
-            continue;
-        OperatorWorkload& workload = workloads[position];
-        ++workload.machineCount;
-        if (machine.clientId)
-            clientIds[position].insert(*machine.clientId);
-        if (pendingValue)
-            workload.hasPending = true;
+        _machinesBySerial[machines[i].serialNumber].append(i);
+        _count(i, _state.pendingChanges(), +1);
     }
-    for (qsizetype i = 0; i < workloads.size(); ++i)
-        workloads[i].clientCount = int(clientIds[i].size());
-    return workloads;
+    for (qsizetype i = 0; i < _workloads.size(); ++i)
+        _refreshWorkload(i);
+}
+
+void OperatorSummaryModel::_applyPendingChanges(const PendingChanges& previous) {
+    QSet<qsizetype> touched;
+    for (const QString& serial : changedSerials(previous, _state.pendingChanges())) {
+        const auto it = _machinesBySerial.constFind(serial);
+        if (it == _machinesBySerial.cend())
+            continue;
+        for (qsizetype index : *it) {
+            touched.insert(_count(index, previous, -1));
+            touched.insert(_count(index, _state.pendingChanges(), +1));
+        }
+    }
+    touched.remove(-1);
+    for (qsizetype position : touched) {
+        const OperatorWorkload before = _workloads[position];
+        _refreshWorkload(position);
+        if (!(before == _workloads[position]))
+            emit dataChanged(index(int(position)), index(int(position)));
+    }
+}
+
+qsizetype OperatorSummaryModel::_count(qsizetype index, const PendingChanges& pending, int sign) {
+    const Machine& machine = _state.machines()[index];
+    // A pending change names the operator (the empty text: none); otherwise the first route
+    // holding the machine does.
+    const QString* operatorId = nullptr;
+    const QString* pendingValue = pending.find(machine.serialNumber);
+    if (pendingValue) {
+        operatorId = pendingValue;
+    } else if (const RouteModel* route = _state.firstRouteWithMachine(machine.serialNumber)) {
+        if (route->employeeId)
+            operatorId = &*route->employeeId;
+    }
+    if (!operatorId || operatorId->isEmpty())
+        return -1;
+    const qsizetype position = _state.operatorPosition(*operatorId);
+    if (position < 0)
+        return -1;
+    OperatorWorkload& workload = _workloads[position];
+    Tally& tally = _tallies[position];
+    workload.machineCount += sign;
+    if (machine.clientId) {
+        int& count = tally.machinesByClient[*machine.clientId];
+        count += sign;
+        if (count == 0)
+            tally.machinesByClient.remove(*machine.clientId);
+    }
+    if (pendingValue)
+        tally.pendingMachines += sign;
+    return position;
+}
+
+void OperatorSummaryModel::_refreshWorkload(qsizetype position) {
+    OperatorWorkload& workload = _workloads[position];
+    workload.clientCount = int(_tallies[position].machinesByClient.size());
+    workload.hasPending = _tallies[position].pendingMachines > 0;
 }
 
 int OperatorSummaryModel::rowCount(const QModelIndex& parent) const {

@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QHash>
+#include <QVarLengthArray>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +26,8 @@ struct OperatorWorkload {
 };
 
 /// The summary bar: one workload per operator, in the snapshot's operator order, operators
-/// without machines included.
+/// without machines included. A snapshot that differs from the previous one only by its pending
+/// changes moves only the machines whose change moved, and reports only the chips that changed.
 class OperatorSummaryModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -55,10 +58,24 @@ signals:
     void stateChanged();
 
 private:
-    static QList<OperatorWorkload> _computeEffectiveWorkloads(const PlanningState& state);
+    /// Per operator: machines per client id (the chip counts the keys) and pending machines.
+    struct Tally {
+        QHash<QString, int> machinesByClient;
+        int pendingMachines = 0;
+    };
+
+    void _computeEffectiveWorkloads();
+    void _applyPendingChanges(const PendingChanges& previous);
+    /// Adds (+1) or takes away (-1) the machine at `index` under `pending`; returns the
+    /// operator's position, -1 when the machine counts for nobody.
+    qsizetype _count(qsizetype index, const PendingChanges& pending, int sign);
+    void _refreshWorkload(qsizetype position);
 
     PlanningState _state;
     QList<OperatorWorkload> _workloads;
+    QList<Tally> _tallies;
+    /// The machines that count this week (deleted ones left out in creation mode), by serial.
+    QHash<QString, QVarLengthArray<qsizetype, 1>> _machinesBySerial;
 };
 
 } // namespace tournel

@@ -212,6 +212,32 @@ TEST(OperatorSummaryModel, ChipsCountTheEffectiveOperators) {
     }
 }
 
+TEST(OperatorSummaryModel, PendingChangesMoveOnlyTheirChips) {
+    const PlanningState base = plannedWeek();
+    OperatorSummaryModel summary;
+    summary.setState(base);
+    QSignalSpy reset(&summary, &OperatorSummaryModel::modelAboutToBeReset);
+    QSignalSpy changed(&summary, &OperatorSummaryModel::dataChanged);
+    // Each step from the previous one; the chips must match a summary built afresh.
+    const QList<PendingChanges> steps{
+        {{"M2", "b"}},
+        {{"M2", "b"}, {"M3", ""}},
+        {{"M2", "b"}, {"M3", ""}, {"M4", "a"}},
+        {{"M3", "a"}},
+        {},
+    };
+    for (const PendingChanges& pending : steps) {
+        summary.setState(base.withPendingChanges(pending));
+        OperatorSummaryModel fresh;
+        fresh.setState(base.withPendingChanges(pending));
+        EXPECT_EQ(summary.workloads(), fresh.workloads()) << pending.size();
+    }
+    EXPECT_EQ(reset.count(), 0);
+    changed.clear();
+    summary.setState(base.withPendingChanges({{"M4", "a"}}));  // b loses M4 to a: both chips
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST(ClientsWithoutCoordsModel, ListsClientsLackingACoordinate) {
     // c4 has a longitude but no latitude; c5 neither and is on no route; c6 deleted.
     const PlanningState base = plannedWeek();
