@@ -181,6 +181,15 @@ TEST_F(AttributionViews, LargeTableCreatesOnlyTheVisibleCells) {
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(100, 40 + 22));
     ASSERT_EQ(clientTapped.count(), 1);
     EXPECT_EQ(clientTapped[0][0].toString(), QStringLiteral("client-1500"));
+    // The heading row follows the horizontal scroll.
+    view->setProperty("contentX", 600);
+    QTest::qWait(50);
+    auto* heading = table->findChild<QQuickItem*>(QStringLiteral("heading"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->property("contentX").toReal(), 600.0);
+    view->setProperty("contentX", 0);
+    QTest::qWait(50);
+
     // The machines cell is not an action.
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(300, 40 + 22));
     EXPECT_EQ(clientTapped.count() + cellTapped.count(), 2);
@@ -263,6 +272,14 @@ TEST_P(AttributionGallery, Views) {
     for (const char* name : {"table", "bar", "panel"})
         window->property(name).value<QObject*>()->setProperty("state", state);
     grab(window.get(), QStringLiteral("views"));
+
+    // The tooltip of the multi-operator star of the third row (Hôtel des Alpes).
+    auto* table = window->property("table").value<QQuickItem*>();
+    const QPointF star = table->mapToScene(QPointF(12 + 8, 40 + 44 * 2 + 22));
+    QTest::mouseMove(window.get(), star.toPoint());
+    QTest::qWait(700);
+    grab(window.get(), QStringLiteral("tooltip"));
+    QTest::mouseMove(window.get(), QPoint(5, 790));
 
     window->property("table").value<QObject*>()->setProperty("state", QVariant::fromValue(week({op("a")}, {}, {})));
     grab(window.get(), QStringLiteral("empty"));

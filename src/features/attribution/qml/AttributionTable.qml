@@ -60,6 +60,7 @@ Item {
 
     HorizontalHeaderView {
         id: heading
+        objectName: "heading"
         visible: !tableModel.empty
         anchors.left: parent.left
         anchors.right: parent.right
