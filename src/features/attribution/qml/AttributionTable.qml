@@ -146,17 +146,23 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
-                sourceComponent: model.kind === 0 ? clientContent
-                               : model.kind === 1 ? machinesContent : operatorContent
+                sourceComponent: model.kind === AttributionTableModel.ClientColumn ? clientContent
+                               : model.kind === AttributionTableModel.MachinesColumn ? machinesContent
+                               : operatorContent
             }
 
+            // The client cell and every operator cell open the client's assignment.
             TapHandler {
                 onTapped: {
-                    if (model.kind === 0)
+                    if (model.kind === AttributionTableModel.ClientColumn)
                         root.clientTapped(model.clientId)
-                    else if (model.kind === 2)
+                    else if (model.kind === AttributionTableModel.FirstOperatorColumn)
                         root.cellTapped(model.clientId, model.operatorId)
                 }
+            }
+            HoverHandler {
+                cursorShape: model.kind === AttributionTableModel.MachinesColumn ? Qt.ArrowCursor
+                                                                                 : Qt.PointingHandCursor
             }
 
             Component {
