@@ -193,7 +193,7 @@ Item {
                         text: model.name
                         dependencyState: model.deleted ? DependencyState.Deleted : DependencyState.Active
                         font.pixelSize: Theme.fontBody
-                        color: Theme.textStrong
+                        color: Theme.textPrimary
                     }
                 }
             }

@@ -109,7 +109,7 @@ Item {
                                     width: Math.min(implicitWidth, chips.width - 2 * Theme.spacingM - countLabel.implicitWidth - 4)
                                     text: chip.name
                                     elide: Text.ElideRight
-                                    color: Theme.textStrong
+                                    color: Theme.textPrimary
                                 }
                                 Label {
                                     id: countLabel

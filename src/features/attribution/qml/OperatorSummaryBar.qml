@@ -84,7 +84,7 @@ Item {
                         Label {
                             anchors.baseline: clients.baseline
                             text: chip.machineCount + " mach."
-                            color: Theme.textStrong
+                            color: Theme.textPrimary
                         }
                         Label {
                             id: clients
