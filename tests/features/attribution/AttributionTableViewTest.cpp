@@ -208,6 +208,41 @@ TEST_F(AttributionViews, EmptyPanelTakesNoSpace) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+/// The texts shown by the visible items under `item` (the visual tree: delegates included).
+QStringList texts(QQuickItem* item) {
+    QStringList out;
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        const QVariant text = child->property("text");
+        if (text.isValid() && !text.toString().isEmpty())
+            out << text.toString();
+        out << texts(child);
+    }
+    return out;
+}
+
+TEST_F(AttributionViews, ChipsReadTheirCounts) {
+    auto window = open(QStringLiteral("property alias bar: bar\n property alias panel: panel\n"
+                                      "Column { width: parent.width\n"
+                                      "OperatorSummaryBar { id: bar; width: parent.width }\n"
+                                      "ClientsWithoutCoordsPanel { id: panel; width: parent.width } }"));
+    ASSERT_TRUE(window);
+    auto* bar = window->property("bar").value<QQuickItem*>();
+    auto* panel = window->property("panel").value<QQuickItem*>();
+    bar->setProperty("state", QVariant::fromValue(richWeek()));
+    panel->setProperty("state", QVariant::fromValue(richWeek()));
+    QTest::qWait(50);
+    const QStringList chips = texts(bar);
+    // Jean Dupont: 5 machines of 3 clients; Hugo Bernard has none.
+    EXPECT_TRUE(chips.contains("Jean Dupont") && chips.contains("5 mach.") && chips.contains(" (3 clients)"))
+        << chips.join('|').toStdString();
+    EXPECT_TRUE(chips.contains("Hugo Bernard") && chips.contains("0 mach.") && chips.contains(" (0 clients)"));
+    const QStringList band = texts(panel);
+    EXPECT_TRUE(band.contains(QString::fromUtf8("Clients sans coordonnées (2)"))) << band.join('|').toStdString();
+    EXPECT_TRUE(band.contains(QString::fromUtf8("Gare routière")) && band.contains("(1)"));
+}
+
 /// The three views together, and the empty table, in each language and theme.
 class AttributionGallery : public AttributionViews,
                            public ::testing::WithParamInterface<std::pair<const char*, bool>> {
