@@ -114,14 +114,16 @@ void BM_LoadedWeek(benchmark::State& state) {
                                         .withPendingChanges(base)};
     AttributionTableModel table;
     OperatorSummaryModel summary;
+    const bool withSummary = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
         const PlanningState& next = loads[++i % 2];
         table.setState(next);
-        summary.setState(next);
+        if (withSummary)
+            summary.setState(next);
     }
 }
-BENCHMARK(BM_LoadedWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // table only / both
 
 } // namespace
 

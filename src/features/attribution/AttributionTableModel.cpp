@@ -45,6 +45,8 @@ void AttributionTableModel::_reset() {
     const QList<Client>& clients = _state.clients();
     const bool creation = _state.isCreationMode();
     _rows.reserve(clients.size());
+    _rowsByClient.reserve(clients.size());
+    _rowsBySerial.reserve(_state.machineCount());
     for (qsizetype i = 0; i < clients.size(); ++i) {
         if (creation && clients[i].deletedAt)
             continue;
