@@ -63,8 +63,8 @@ TEST_F(AttributionScreen, AssignmentReplacesEarlierEntriesAndRedrawsTheViews) {
     EXPECT_EQ(views.size(), 2);
     EXPECT_EQ(screen->viewState().effectiveOperator("M1"), QStringLiteral("emp-b"));
     EXPECT_EQ(screen->viewState().effectiveOperator("M2"), QString());
-    // 6 machines, M2, M5 and M6 without operator once saved.
-    EXPECT_EQ(screen->unassignedText(), QStringLiteral("3 non assignées"));
+    // Of the 6 machines only M1 has an operator once saved.
+    EXPECT_EQ(screen->unassignedText(), QStringLiteral("5 non assignées"));
 }
 
 TEST_F(AttributionScreen, DialogClosedSavesWhatItReported) {
