@@ -9,6 +9,7 @@
 #include "RoutePlanningController.h"
 #include "TestUtil.h"
 #include "api/ApiService.h"
+#include "feedback/SnackBar.h"
 #include "services/Services.h"
 #include "storage/SecretStore.h"
 
@@ -79,6 +80,7 @@ protected:
             QCoreApplication::removeTranslator(t);
             delete t;
         }
+        SnackBar::instance().clear();
         Services::instance().reset();
         server.reset();
     }
@@ -120,6 +122,7 @@ ApplicationWindow {
     }
 
     void grab(QQuickWindow* window, const QString& what) {
+        SnackBar::instance().clear();
         spinUntil([] { return false; }, 400);  // lets animations and layouts settle
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
@@ -167,7 +170,11 @@ TEST_P(AttributionGallery, PanelAndDialog) {
     QMetaObject::invokeMethod(dialog, "close");
     ASSERT_TRUE(spinUntil([&] { return panel->property("panelState").value<QObject*>()->property("hasSaved").toBool()
                                        && !controller->isLoading(); }));
-    grab(window.get(), QStringLiteral("attribution_saved"));
+    // With its notice.
+    spinUntil([] { return false; }, 400);
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(name(QStringLiteral("attribution_saved"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AttributionGallery,
