@@ -233,8 +233,17 @@ Pane {
                     valueRole: "value"
                     model: [{ text: qsTr("All operators"), value: "" }].concat(
                                panelState.operators.map(o => ({ text: o.name, value: o.operatorId })))
-                    currentIndex: Math.max(0, indexOfValue(root.controller.selectedOperatorId))
                     onActivated: index => root.controller.selectOperator(valueAt(index))
+                    // Follows the controller (a choice here breaks a plain binding).
+                    function _follow() {
+                        currentIndex = Math.max(0, indexOfValue(root.controller.selectedOperatorId))
+                    }
+                    onModelChanged: _follow()
+                    Component.onCompleted: _follow()
+                    Connections {
+                        target: root.controller
+                        function onSelectedOperatorIdChanged() { operatorFilter._follow() }
+                    }
                 }
                 Item { Layout.fillWidth: true }
 
