@@ -62,7 +62,17 @@ Dialog {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: headerRow.implicitHeight + 2 * Theme.spacingL
-            color: Theme.primaryTint(0.1)
+            // Opaque, so the rounded top and the square bottom patch blend as one band.
+            color: Qt.tint(root.Material.dialogColor, Theme.primaryTint(0.1))
+            radius: Theme.cardRadius
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
 
             RowLayout {
                 id: headerRow
