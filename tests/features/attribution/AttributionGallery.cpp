@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -175,6 +177,22 @@ TEST_P(AttributionGallery, PanelAndDialog) {
     const QImage image = window->grabWindow();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(name(QStringLiteral("attribution_saved"))));
+
+    // A change not saved: leaving asks first, and Cancel stays with the change.
+    auto evaluate = [&](const QString& script) {
+        QQmlExpression expression(qmlContext(window.get()), window.get(), script);
+        const QVariant value = expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << expression.error().toString().toStdString();
+        return value;
+    };
+    EXPECT_FALSE(evaluate(QStringLiteral("(function() { panel.panelState.assign(['%1'], ''); let left = false; "
+                                         "panel.confirmLeave(function() { left = true }); return left })()")
+                              .arg(serials.first()))
+                     .toBool());
+    ASSERT_TRUE(spinUntil([&] { return evaluate(QStringLiteral("panel.leaveDialog.opened")).toBool(); }));
+    grab(window.get(), QStringLiteral("attribution_leave"));
+    evaluate(QStringLiteral("panel.leaveDialog._answer(0)"));
+    EXPECT_EQ(evaluate(QStringLiteral("panel.panelState.pendingCount")).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AttributionGallery,

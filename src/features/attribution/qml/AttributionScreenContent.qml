@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Tournel.Ui
 import Tournel.Planning
@@ -24,6 +25,7 @@ Pane {
     readonly property var controller: RoutePlanningController
     property alias panelState: panelState
     property alias assignmentDialog: assignmentDialog
+    property alias leaveDialog: leaveDialog
 
     padding: 0
 
@@ -435,6 +437,13 @@ Pane {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         title: qsTr("Unsaved changes")
         Overlay.modal: Rectangle { color: Theme.scrim }
+        // As ConfirmDialog: the style's layered background is not drawn by the software renderer.
+        background: Rectangle {
+            radius: Theme.fieldRadius
+            color: leaveDialog.Material.dialogColor
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: ElevationEffect { elevation: 24 }
+        }
 
         function _answer(answer) {
             const action = proceed
