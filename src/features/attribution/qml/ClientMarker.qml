@@ -94,7 +94,7 @@ Item {
                 height: size
                 sourceSize.width: size
                 sourceSize.height: size
-                source: Theme.featureIcon("Attribution", "business")
+                source: Theme.featureIcon("Attribution", "marker_business")
             }
         }
         Loader {
@@ -114,7 +114,7 @@ Item {
                     height: 11
                     sourceSize.width: 11
                     sourceSize.height: 11
-                    source: Theme.featureIcon("Attribution", "star")
+                    source: Theme.featureIcon("Attribution", "marker_star")
                 }
             }
         }
