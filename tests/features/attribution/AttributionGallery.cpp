@@ -8,6 +8,7 @@
 #include "MachineAssignmentDialogState.h"
 #include "RoutePlanningController.h"
 #include "TestUtil.h"
+#include "TileLoader.h"
 #include "api/ApiService.h"
 #include "feedback/SnackBar.h"
 #include "services/Services.h"
@@ -60,6 +61,9 @@ protected:
         run(api->setApiKey(QString::fromLatin1(kKey)));
         Services::instance().registerService(api);
 
+        // The stand-in's tiles: nothing reaches the internet.
+        map::TileLoader::instance().setBaseUrl(
+            QStringLiteral("http://127.0.0.1:%1/tiles").arg(server->pairingPort()));
         outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
         if (outputDir.isEmpty())
             outputDir = temporaryOutput.path();
@@ -140,6 +144,25 @@ TEST_P(AttributionGallery, PanelAndDialog) {
     RoutePlanningController* controller = RoutePlanningController::ensure();
     ASSERT_TRUE(spinUntil([&] { return controller->hasState() && !controller->isLoading(); }));
     grab(window.get(), QStringLiteral("attribution_panel"));
+
+    // The other two view modes, and the map filtered on the operator with the most clients.
+    controller->setViewMode(ViewMode::map);
+    grab(window.get(), QStringLiteral("attribution_map"));
+    const PlanningState loaded = *controller->state();
+    QString busiest;
+    qsizetype busiestCount = -1;
+    for (const RouteModel& r : loaded.routes()) {
+        if (r.employeeId && r.clientIds.size() > busiestCount) {
+            busiestCount = r.clientIds.size();
+            busiest = *r.employeeId;
+        }
+    }
+    controller->selectOperator(busiest);
+    grab(window.get(), QStringLiteral("attribution_map_filtered"));
+    controller->selectOperator(QString());
+    controller->setViewMode(ViewMode::table);
+    grab(window.get(), QStringLiteral("attribution_table"));
+    controller->setViewMode(ViewMode::split);
 
     // The client with the most machines.
     const PlanningState state = *controller->state();

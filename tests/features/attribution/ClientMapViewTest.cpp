@@ -467,8 +467,12 @@ protected:
         ASSERT_TRUE(tilesReady(20000));
         TileLoader::instance().setMemoryTiles(1);  // the second pan must go past the memory cache
         const double lat = camera->latitude(), lon = camera->longitude();
+        const int cancelledBefore = TileLoader::instance().stats().cancelled;
         const PanFrames first = pan(90, 12);
         ASSERT_TRUE(tilesReady(20000));
+        // A tile whose request was dropped because the view had moved on was never stored: the
+        // second pan may fetch those again, and nothing else.
+        const int cancelledInFirst = TileLoader::instance().stats().cancelled - cancelledBefore;
         camera->setCentre(lat, lon);
         ASSERT_TRUE(tilesReady(20000));
         const TileLoader::Stats before = TileLoader::instance().stats();
@@ -481,7 +485,8 @@ protected:
             QStringLiteral("[pan] %1 (%2 markers, %3, %4): window + markers %5 ms\n"
                            "[pan]   first pan:  intervals %6; work %7\n"
                            "[pan]   second pan: intervals %8; work %9\n"
-                           "[pan]   second pan tiles: %10 asked, %11 from the disk cache, %12 from the network")
+                           "[pan]   second pan tiles: %10 asked, %11 from the disk cache, %12 from the network"
+                           " (%13 dropped during the first pan)")
                 .arg(QLatin1String(what))
                 .arg(model()->count())
                 .arg(QGuiApplication::platformName())
@@ -491,9 +496,10 @@ protected:
                 .arg(summary(first.intervals), summary(first.work), summary(second.intervals), summary(second.work))
                 .arg(after.sent - before.sent)
                 .arg(after.fromDiskCache - before.fromDiskCache)
-                .arg(network);
+                .arg(network)
+                .arg(cancelledInFirst);
         std::fprintf(stderr, "%s\n", qPrintable(report));
-        EXPECT_EQ(network, 0);
+        EXPECT_LE(network, cancelledInFirst);
         EXPECT_GT(first.intervals.size(), 10);
         window.reset();
     }

@@ -30,6 +30,9 @@ Item {
     /// are drawn as plain discs (the selected one stays whole).
     readonly property bool dense: markers.inViewCount > 400
     property int _fitCount: 0
+    /// The user has moved the view; until then the opening view follows the map's size while
+    /// the screen around it settles (panels below the map appear once the week is loaded).
+    property bool _userMoved: false
 
     // Markers overlap when zoomed out, and a tap reaches every marker under the pointer (their
     // tap handlers let the press through so that a drag on a marker still pans the map): the
@@ -49,8 +52,13 @@ Item {
     }
 
     function _fitOnce() {
-        if (_fitCount > 0 || markers.empty || map.width <= 0 || map.height <= 0)
+        if (markers.empty || map.width <= 0 || map.height <= 0)
             return
+        if (_fitCount > 0) {
+            if (!_userMoved)
+                map.fitBounds(markers.south, markers.west, markers.north, markers.east, 50)
+            return
+        }
         _fitCount++
         map.camera.setCentre(markers.centreLatitude, markers.centreLongitude)
         map.camera.zoom = 10
@@ -86,7 +94,7 @@ Item {
         id: markers
         selectedClientId: root.selectedClientId
         selectedOperatorId: root.selectedOperatorId
-        onBoundsChanged: root._fitOnce()
+        onBoundsChanged: if (root._fitCount === 0) root._fitOnce()
     }
     Binding {
         target: markers
@@ -123,6 +131,7 @@ Item {
                 onTranslationChanged: {
                     if (!active)
                         return
+                    root._userMoved = true
                     map.camera.panBy(translation.x - last.x, translation.y - last.y)
                     last = translation
                 }
@@ -135,6 +144,7 @@ Item {
                 backgroundColor: "#E0E0E0"
                 onWidthChanged: root._fitOnce()
                 onHeightChanged: root._fitOnce()
+                onUserInteracted: root._userMoved = true
 
                 worldOverlays: [
                     Repeater {
@@ -195,12 +205,12 @@ Item {
                     ZoomButton {
                         objectName: "zoomIn"
                         iconName: "zoom_plus"
-                        onClicked: map.zoomIn()
+                        onClicked: { root._userMoved = true; map.zoomIn() }
                     }
                     ZoomButton {
                         objectName: "zoomOut"
                         iconName: "zoom_minus"
-                        onClicked: map.zoomOut()
+                        onClicked: { root._userMoved = true; map.zoomOut() }
                     }
                 }
             }
