@@ -103,7 +103,13 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     co_await qCoro(reply.get()).waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    // A connection that closed in the middle of the answer is a transport failure too, even
+    // though a status line arrived: the rest of the answer never came (and a write that read
+    // only the status would pass for a success).
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool cutOff = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+                        (error >= QNetworkReply::ProtocolUnknownError && error < QNetworkReply::InternalServerError);
+    if (!status.isValid() || cutOff)
         throw NetworkError(transportFailureText(*reply));
     Reply out;
     out.status = status.toInt();
