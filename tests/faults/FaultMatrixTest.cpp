@@ -499,6 +499,11 @@ protected:
 
 std::string caseName(const char* name) { return name; }
 
+// Rows print as their panel or write, not as bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.panel; }
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.panel; }
+void PrintTo(const PlanningWriteCase& c, std::ostream* os) { *os << c.write; }
+
 // (a) Nothing listens: the connection-error view (or, where the panel has none, its error view
 // naming the refused connection).
 // (b) A 500 with a JSON error: the panel's error view with the server's text.
@@ -510,6 +515,7 @@ struct LoadRow {
     LoadCase panel;
     LoadFault fault;
 };
+void PrintTo(const LoadRow& r, std::ostream* os) { *os << r.panel.panel << " / fault " << int(r.fault); }
 
 class LoadFaults : public FaultMatrix, public ::testing::WithParamInterface<LoadRow> {};
 
