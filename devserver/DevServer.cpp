@@ -166,6 +166,7 @@ void DevServer::start() {
 }
 
 void DevServer::stop() {
+    _faults.clear();  // answers held back by a delay go now, so the threads can end
     if (_api)
         _api->stop();
     if (_pair)
@@ -213,7 +214,7 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
 
         if (auto fault = _faults.take(req.method, path)) {
             if (fault->delayMs > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+                _faults.delay(fault->delayMs);
             if (fault->drop) {
                 // Headers and the start of a body, then the connection is closed.
                 res.status = 200;

@@ -2,6 +2,8 @@
 
 #include "StoreFields.h"
 
+#include <chrono>
+
 namespace tournel::devserver {
 
 bool FaultRule::matches(const std::string& m, const std::string& p) const {
@@ -42,8 +44,18 @@ int FaultSwitches::add(const Json& body) {
 }
 
 void FaultSwitches::clear() {
-    std::lock_guard lock(_mutex);
-    _rules.clear();
+    {
+        std::lock_guard lock(_mutex);
+        _rules.clear();
+        ++_clearCount;
+    }
+    _cleared.notify_all();
+}
+
+void FaultSwitches::delay(int ms) {
+    std::unique_lock lock(_mutex);
+    const unsigned count = _clearCount;
+    _cleared.wait_for(lock, std::chrono::milliseconds(ms), [&] { return _clearCount != count; });
 }
 
 Json FaultSwitches::list() {

@@ -5,6 +5,7 @@
 
 #include "Store.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,15 +36,20 @@ public:
     /// `content_type`, `malformed`, `drop`, `times`, `after`: the number of matching requests
     /// let through before the rule applies); throws HttpError 400 on a bad form.
     int add(const Json& rule);
+    /// Removes every rule and lets the answers being delayed go at once.
     void clear();
     Json list();
     /// The first rule for this request, counting the use; nothing when none applies.
     std::optional<FaultRule> take(const std::string& method, const std::string& path);
+    /// Waits `ms` milliseconds, or less when `clear` is called meanwhile.
+    void delay(int ms);
 
 private:
     std::mutex _mutex;
     std::vector<FaultRule> _rules;
     int _nextId = 1;
+    std::condition_variable _cleared;
+    unsigned _clearCount = 0;
 };
 
 } // namespace tournel::devserver

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         "  map tiles     http://127.0.0.1:<pairing-port>/tiles/{z}/{x}/{y}.png (also on the API port)\n"
         "  test switches /_dev/... on both ports (loopback only, JSON bodies):\n"
         "    POST /_dev/faults {path, method?, delay_ms?, status?, body?, malformed?, drop?, times?}\n"
-        "    DELETE /_dev/faults, GET /_dev/faults, POST /_dev/devices/sync {employee_id?},\n"
+        "    DELETE /_dev/faults (also ends the delays under way), GET /_dev/faults,\n"
+        "    POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
         "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));

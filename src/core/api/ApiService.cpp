@@ -103,7 +103,15 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     co_await qCoro(reply.get()).waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    // A connection that closed in the middle of the answer is a transport failure too, even
+    // though a status line arrived: the rest of the answer never came (and a write that read
+    // only the status would pass for a success).
+    const QNetworkReply::NetworkError error = reply->error();
+    // Only the connection errors and a broken protocol: Qt also sets errors for HTTP statuses
+    // (400 is a "protocol" error, 407 a proxy one), and those answers are the server's.
+    const bool cutOff = (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+                        error == QNetworkReply::ProtocolFailure;
+    if (!status.isValid() || cutOff)
         throw NetworkError(transportFailureText(*reply));
     Reply out;
     out.status = status.toInt();
