@@ -6,6 +6,7 @@
 #include "SeedBin.h"
 #include "SeedRefills.h"
 
+#include <cmath>
 #include <QDate>
 
 #include <map>
@@ -229,6 +230,9 @@ private:
                     lat = town.lat + (pick(2000) - 1000) / 50000.0;
                     lon = town.lon + (pick(2000) - 1000) / 50000.0;
                 }
+                // Six decimals, as a GPS reading is typed in (no -21.019959999999998).
+                lat = std::round(*lat * 1e6) / 1e6;
+                lon = std::round(*lon * 1e6) / 1e6;
             }
             std::optional<std::string> zoneId = _zones[static_cast<size_t>(zone)].id;
             if (chance(5))

@@ -13,6 +13,84 @@
     </message>
 </context>
 <context>
+    <name>AttributionScreenContent</name>
+    <message>
+        <source>%1 unsaved changes</source>
+        <translation>%1 modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Van Stock</source>
+        <translation>Stock des vans</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>View:</source>
+        <translation>Vue :</translation>
+    </message>
+    <message>
+        <source>All operators</source>
+        <translation>Tous les opérateurs</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Consultation uniquement</translation>
+    </message>
+    <message>
+        <source>Copy W-1</source>
+        <translation>Copier S-1</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Aucune donnée</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. What would you like to do?</source>
+        <translation>Vous avez des modifications non enregistrées. Que souhaitez-vous faire ?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Cannot modify a past week</source>
+        <translation>Impossible de modifier une semaine passée</translation>
+    </message>
+    <message>
+        <source>Saved successfully</source>
+        <translation>Enregistré avec succès</translation>
+    </message>
+</context>
+<context>
+    <name>AttributionTable</name>
+    <message>
+        <source>Unassigned</source>
+        <translation>Non assigné</translation>
+    </message>
+    <message>
+        <source>No GPS coordinates</source>
+        <translation>Sans coordonnées GPS</translation>
+    </message>
+    <message>
+        <source>No clients</source>
+        <translation>Aucun client</translation>
+    </message>
+</context>
+<context>
     <name>BinContent</name>
     <message>
         <source>Bin</source>
@@ -267,6 +345,17 @@
     <message>
         <source>Locations</source>
         <translation>Emplacements</translation>
+    </message>
+</context>
+<context>
+    <name>ClientMap</name>
+    <message>
+        <source>No clients with GPS coordinates</source>
+        <translation>Aucun client avec coordonnées GPS</translation>
+    </message>
+    <message>
+        <source>Clients will appear here once their coordinates are set</source>
+        <translation>Les clients apparaîtront ici une fois leurs coordonnées renseignées</translation>
     </message>
 </context>
 <context>
@@ -747,6 +836,45 @@
     </message>
 </context>
 <context>
+    <name>MachineAssignmentDialog</name>
+    <message>
+        <source>Machine assignment</source>
+        <translation>Attribution des machines</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No machine for this client</source>
+        <translation>Aucune machine pour ce client</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Non assignées</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Assign to operator</source>
+        <translation>Attribuer à l'opérateur</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
     <name>MachineFormContent</name>
     <message>
         <source>Close</source>
@@ -865,6 +993,25 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>MapLegend</name>
+    <message>
+        <source>Assigned</source>
+        <translation>Assigné</translation>
+    </message>
+    <message>
+        <source>Other operator</source>
+        <translation>Autre opérateur</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Non assigné</translation>
+    </message>
+    <message>
+        <source>Same building</source>
+        <translation>Même immeuble</translation>
     </message>
 </context>
 <context>
@@ -998,34 +1145,6 @@
 </context>
 <context>
     <name>RefillFormat</name>
-    <message>
-        <source>Monday</source>
-        <translation>Lundi</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>Mardi</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>Mercredi</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>Jeudi</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>Vendredi</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>Samedi</translation>
-    </message>
-    <message>
-        <source>Sunday</source>
-        <translation>Dimanche</translation>
-    </message>
     <message>
         <source>Uncategorized</source>
         <translation>Non catégorisé</translation>
@@ -1452,6 +1571,17 @@
     </message>
 </context>
 <context>
+    <name>ViewModeSelector</name>
+    <message>
+        <source>Map</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tableau</translation>
+    </message>
+</context>
+<context>
     <name>VisitDefinitionsContent</name>
     <message>
         <source>Visit Frequencies</source>
@@ -1496,34 +1626,6 @@
     <message>
         <source>Visit days:</source>
         <translation>Jours de visite :</translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation>Lundi</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>Mardi</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>Mercredi</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>Jeudi</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>Vendredi</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>Samedi</translation>
-    </message>
-    <message>
-        <source>Sunday</source>
-        <translation>Dimanche</translation>
     </message>
 </context>
 <context>
@@ -1608,6 +1710,17 @@
     <message>
         <source>No clients in this zone</source>
         <translation>Aucun client dans cette zone</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::AttributionTableModel</name>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,8 @@ TEST(Routes, TwentyNamedRoutesInOrder) {
             EXPECT_FALSE(route.contentUrl.isEmpty()) << name.toStdString();
     }
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/van-stock")).planning);
+    EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/attribution")).pageUrl.toString().endsWith(
+        QLatin1String("/Attribution/AttributionScreen.qml")));
     EXPECT_EQ(RouteTable::route(QStringLiteral("/clients/new")).contentUrl,
               RouteTable::route(QStringLiteral("/clients/edit")).contentUrl);
 }

@@ -16,6 +16,11 @@ QStringList AppSharedLocalizations::dayLetters() {
     };
 }
 
+QStringList AppSharedLocalizations::dayNames() {
+    return {tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"),
+            tr("Friday"), tr("Saturday"), tr("Sunday")};
+}
+
 QString AppSharedLocalizations::showMenu() { return tr("Show menu"); }
 QString AppSharedLocalizations::aboutTitle() { return tr("About"); }
 QString AppSharedLocalizations::aboutContact() { return QStringLiteral("Contact"); }

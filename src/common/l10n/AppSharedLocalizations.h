@@ -20,6 +20,8 @@ public:
     static QString visitFrequencyTimesPerWeek(int n);
     /// Day letters Monday to Sunday ("M", "Tu", "W", "Th", "F", "Sa", "Su").
     static QStringList dayLetters();
+    /// Day names Monday to Sunday ("Monday" ... "Sunday").
+    static QStringList dayNames();
     static QString showMenu();
     static QString aboutTitle();
     static QString aboutContact();

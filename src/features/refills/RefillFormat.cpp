@@ -1,5 +1,7 @@
 #include "RefillFormat.h"
 
+#include "l10n/AppSharedLocalizations.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -33,16 +35,7 @@ QString quantity(double q, const QString& unit) {
 }
 
 QString dayName(int dayOfWeek) {
-    switch (dayOfWeek) {
-    case 0: return QCoreApplication::translate("RefillFormat", "Monday");
-    case 1: return QCoreApplication::translate("RefillFormat", "Tuesday");
-    case 2: return QCoreApplication::translate("RefillFormat", "Wednesday");
-    case 3: return QCoreApplication::translate("RefillFormat", "Thursday");
-    case 4: return QCoreApplication::translate("RefillFormat", "Friday");
-    case 5: return QCoreApplication::translate("RefillFormat", "Saturday");
-    case 6: return QCoreApplication::translate("RefillFormat", "Sunday");
-    default: return {};
-    }
+    return AppSharedLocalizations::dayNames().value(dayOfWeek);
 }
 
 QString dayTitle(int dayOfWeek, const QString& date) {

@@ -13,7 +13,7 @@ Item {
     property int dependencyState: DependencyState.Active
     /// The surrounding text style; the default label font when not given.
     property font font: Qt.application.font
-    property color color: palette.windowText
+    property color color: Theme.textPrimary
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight

@@ -18,6 +18,7 @@ QString SharedStrings::error() const { return AppSharedLocalizations::error(); }
 QString SharedStrings::twiceDaily() const { return AppSharedLocalizations::visitFrequencyTwiceDaily(); }
 QString SharedStrings::showMenu() const { return AppSharedLocalizations::showMenu(); }
 QStringList SharedStrings::dayLetters() const { return AppSharedLocalizations::dayLetters(); }
+QStringList SharedStrings::dayNames() const { return AppSharedLocalizations::dayNames(); }
 QString SharedStrings::aboutTitle() const { return AppSharedLocalizations::aboutTitle(); }
 QString SharedStrings::emailCopied() const { return AppSharedLocalizations::emailCopied(); }
 

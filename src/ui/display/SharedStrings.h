@@ -18,6 +18,7 @@ class SharedStrings : public QObject {
     Q_PROPERTY(QString twiceDaily READ twiceDaily NOTIFY languageChanged)
     Q_PROPERTY(QString showMenu READ showMenu NOTIFY languageChanged)
     Q_PROPERTY(QStringList dayLetters READ dayLetters NOTIFY languageChanged)
+    Q_PROPERTY(QStringList dayNames READ dayNames NOTIFY languageChanged)
     Q_PROPERTY(QString aboutTitle READ aboutTitle NOTIFY languageChanged)
     Q_PROPERTY(QString emailCopied READ emailCopied NOTIFY languageChanged)
 public:
@@ -29,6 +30,7 @@ public:
     QString twiceDaily() const;
     QString showMenu() const;
     QStringList dayLetters() const;
+    QStringList dayNames() const;
     QString aboutTitle() const;
     QString emailCopied() const;
 

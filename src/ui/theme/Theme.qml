@@ -16,6 +16,8 @@ QtObject {
     readonly property color textOnPrimary: dark ? "#3B1F1C" : "#FFFFFF"
 
     // Text.
+    /// Body text, as the Material style draws a Label in either theme.
+    readonly property color textPrimary: dark ? "#FFFFFF" : "#DD000000"
     readonly property color textStrong: dark ? "#FFFFFF" : "#000000"
     readonly property color textSecondary: dark ? "#B0A9A7" : "#757575"
     readonly property color textDisabled: dark ? "#7A7472" : "#9E9E9E"

@@ -79,6 +79,11 @@ Page {
         }
     }
 
+    /// The window asks before closing.
+    function confirmLeave(proceed) {
+        _leavePanel(proceed)
+    }
+
     // Leaving the shown panel: a panel holding unsaved input has `confirmLeave(proceed)`, which
     // runs `proceed` at once or once the user agreed to drop that input.
     function _leavePanel(proceed) {

@@ -10,6 +10,14 @@ Page {
 
     readonly property string routeName: Navigator.currentRoute
 
+    /// The window asks before closing.
+    function confirmLeave(proceed) {
+        if (panel.item && typeof panel.item.confirmLeave === "function")
+            panel.item.confirmLeave(proceed)
+        else
+            proceed()
+    }
+
     Loader {
         id: panel
         anchors.fill: parent

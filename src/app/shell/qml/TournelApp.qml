@@ -43,6 +43,26 @@ ApplicationWindow {
         }
     }
 
+    // Closing the window with unsaved input in the shown panel asks first: pages that hold such
+    // a panel have `confirmLeave(proceed)`.
+    property bool _leaveAgreed: false
+    onClosing: close => {
+        const page = stack.currentItem
+        if (window._leaveAgreed || !page || typeof page.confirmLeave !== "function")
+            return
+        let asked = false
+        let agreed = false
+        page.confirmLeave(() => {
+            agreed = true
+            if (asked) {
+                window._leaveAgreed = true
+                window.close()
+            }
+        })
+        asked = true
+        close.accepted = agreed
+    }
+
     SnackBarHost {
         parent: Overlay.overlay
     }

@@ -144,8 +144,7 @@ MasterDetailPanel {
 
             Repeater {
                 // Seven fixed days, Monday first.
-                model: [qsTr("Monday"), qsTr("Tuesday"), qsTr("Wednesday"), qsTr("Thursday"),
-                        qsTr("Friday"), qsTr("Saturday"), qsTr("Sunday")]
+                model: SharedStrings.dayNames
                 delegate: CheckBox {
                     required property string modelData
                     required property int index

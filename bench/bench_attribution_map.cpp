@@ -1,0 +1,161 @@
+// The client map at scale (5000 clients with 4 machines each, 50 operators, many clients
+// sharing a building): grouping and marker layout, the whole marker model built from a new
+// snapshot, and the update after one pending change, which must touch only its client.
+
+#include "ClientGrouping.h"
+#include "ClientMapModel.h"
+#include "PendingChanges.h"
+#include "PlanningState.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tournel;
+using namespace tournel::attribution;
+
+namespace {
+
+constexpr int kClients = 5000;
+constexpr int kMachinesPerClient = 4;
+constexpr int kOperators = 50;
+
+PlanningState scaleState() {
+    QList<Operator> operators;
+    QList<RouteModel> routes;
+    QList<Client> clients;
+    QList<Machine> machines;
+    for (int o = 0; o < kOperators; ++o) {
+        operators.append(Operator{QStringLiteral("emp-operator%1").arg(o), QStringLiteral("Operator %1").arg(o)});
+        RouteModel r;
+        r.routeId = QStringLiteral("route-%1").arg(o);
+        r.employeeId = operators.last().employeeId;
+        r.year = 2026;
+        r.weekNumber = 51;
+        routes.append(r);
+    }
+    for (int c = 0; c < kClients; ++c) {
+        Client client;
+        client.clientId = QStringLiteral("client-boulangeriepayet%1").arg(c);
+        client.name = QStringLiteral("Boulangerie Payet %1").arg(c);
+        // One client in five shares a building with the previous one.
+        const int place = c - c / 5;
+        client.latitude = -20.95 + (place % 97) * 0.0013 + (c % 5 == 4 ? 0.0002 : 0);
+        client.longitude = 55.40 + (place / 97) * 0.0017;
+        client.machineCount = kMachinesPerClient;
+        clients.append(client);
+        for (int m = 0; m < kMachinesPerClient; ++m) {
+            Machine machine;
+            machine.serialNumber = QStringLiteral("KT-%1").arg(100000 + c * kMachinesPerClient + m);
+            machine.clientId = client.clientId;
+            machines.append(machine);
+            if (c % 9)
+                routes[(c + m / 3) % kOperators].machineIds.append(machine.serialNumber);
+        }
+    }
+    return PlanningState(2026, 51, operators, clients, machines, routes);
+}
+
+const PlanningState& scale() {
+    static const PlanningState s = scaleState();
+    return s;
+}
+
+QList<GeoPoint> positions() {
+    QList<GeoPoint> out;
+    for (const Client& c : scale().clients())
+        out.append({*c.latitude, *c.longitude});
+    return out;
+}
+
+void BM_GroupAndLayout5000(benchmark::State& state) {
+    const QList<GeoPoint> p = positions();
+    for (auto _ : state) {
+        const LocationGroups groups = groupByLocation(p);
+        const QList<GeoPoint> at = markerPositions(p, groups);
+        QList<QPointF> mercator;
+        mercator.reserve(at.size());
+        for (const GeoPoint& g : at)
+            mercator.append(map::project(g));
+        benchmark::DoNotOptimize(groupCircles(p, groups));
+        benchmark::DoNotOptimize(mercator);
+    }
+}
+BENCHMARK(BM_GroupAndLayout5000)->Unit(benchmark::kMillisecond);
+
+void BM_GroupDirect5000(benchmark::State& state) {
+    const QList<GeoPoint> p = positions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(groupByLocationDirect(p));
+}
+BENCHMARK(BM_GroupDirect5000)->Unit(benchmark::kMillisecond);
+
+// A new snapshot (a reload): every colour, the groups, the rows compared with the shown ones.
+void BM_ModelNewSnapshot5000(benchmark::State& state) {
+    ClientMapModel model;
+    const PlanningState a = scaleState();
+    const PlanningState b = scaleState();
+    bool flip = false;
+    for (auto _ : state) {
+        model.setState(flip ? a : b);
+        flip = !flip;
+    }
+    state.counters["rows"] = model.count();
+}
+BENCHMARK(BM_ModelNewSnapshot5000)->Unit(benchmark::kMillisecond);
+
+// The planner changes one machine: the model recolours that client's row only.
+void BM_ModelOnePendingChange5000(benchmark::State& state) {
+    ClientMapModel model;
+    const PlanningState& s = scale();
+    PendingChanges base;
+    for (int i = 0; i < 200; ++i)
+        base.set(s.machines()[i * 97].serialNumber, s.operators()[i % kOperators].employeeId);
+    PendingChanges more = base;
+    more.set(s.machines()[12345].serialNumber, s.operators()[7].employeeId);
+    const PlanningState before = s.withPendingChanges(base);
+    const PlanningState after = s.withPendingChanges(more);
+    model.setState(before);
+    bool flip = false;
+    for (auto _ : state) {
+        model.setState(flip ? before : after);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_ModelOnePendingChange5000)->Unit(benchmark::kMicrosecond);
+
+// The same with the filter on: a change that takes a client off the filtered operator regroups.
+void BM_ModelOnePendingChangeFiltered5000(benchmark::State& state) {
+    ClientMapModel model;
+    const PlanningState& s = scale();
+    model.setSelectedOperatorId(s.operators()[7].employeeId);
+    const PlanningState before = s.withPendingChanges({});
+    PendingChanges more;
+    more.set(s.machines()[12345].serialNumber, s.operators()[7].employeeId);
+    const PlanningState after = s.withPendingChanges(more);
+    model.setState(before);
+    bool flip = false;
+    for (auto _ : state) {
+        model.setState(flip ? before : after);
+        flip = !flip;
+    }
+    state.counters["rows"] = model.count();
+}
+BENCHMARK(BM_ModelOnePendingChangeFiltered5000)->Unit(benchmark::kMicrosecond);
+
+// Colours of every client for other views, after one change.
+void BM_MarkerColorsAll5000(benchmark::State& state) {
+    const PlanningState s = scale().withPendingChanges({{scale().machines()[12345].serialNumber, QString()}});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClientMapModel::markerColors(s, QString()));
+}
+BENCHMARK(BM_MarkerColorsAll5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "AttributionScreenContentState.h"
+
+#include "api/Errors.h"
+#include "async/Guard.h"
+#include "feedback/SnackBar.h"
+#include "l10n/AppSharedLocalizations.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace tournel {
+
+AttributionScreenContentState::AttributionScreenContentState(QObject* parent) : QObject(parent) {}
+
+RoutePlanningController* AttributionScreenContentState::controller() const {
+    return _controller ? _controller.data() : RoutePlanningController::ensure();
+}
+
+void AttributionScreenContentState::setController(RoutePlanningController* controller) {
+    if (_controller == controller)
+        return;
+    QObject::disconnect(_stateConnection);
+    _controller = controller;
+    if (controller)
+        _stateConnection = connect(controller, &RoutePlanningController::stateChanged, this,
+                                   &AttributionScreenContentState::_updateViewState);
+    emit controllerChanged();
+    _updateViewState();
+}
+
+void AttributionScreenContentState::_updateViewState() {
+    const auto& state = _controller ? _controller->state() : std::optional<PlanningState>();
+    _hasViewState = state.has_value();
+    _viewState = state ? state->withPendingChanges(_pending) : PlanningState();
+    _indicators = _hasViewState ? attribution::indicatorsOf(_viewState) : attribution::Indicators{};
+    emit viewStateChanged();
+}
+
+void AttributionScreenContentState::_setSaving(bool saving) {
+    if (_saving == saving)
+        return;
+    _saving = saving;
+    emit isSavingChanged();
+}
+
+QVariantList AttributionScreenContentState::operators() const {
+    QVariantList out;
+    for (const Operator& op : _viewState.operators())
+        out.append(QVariantMap{{QStringLiteral("operatorId"), op.employeeId}, {QStringLiteral("name"), op.name}});
+    return out;
+}
+
+QString AttributionScreenContentState::machinesText() const {
+    return _hasViewState ? _indicators.machinesText() : QString();
+}
+
+QString AttributionScreenContentState::averageText() const {
+    return _hasViewState ? _indicators.averageText() : QString();
+}
+
+QString AttributionScreenContentState::unassignedText() const {
+    return _hasViewState ? _indicators.unassignedText() : QString();
+}
+
+bool AttributionScreenContentState::canOpenAssignment(const QString& clientId) {
+    if (!_hasViewState)
+        return false;
+    const Client* client = _viewState.clientById(clientId);
+    if (!client)
+        return false;
+    if (_viewState.isCreationMode() && client->deletedAt)
+        return false;
+    if (_viewState.isPastWeek()) {
+        SnackBar::instance().show(QCoreApplication::translate("AttributionScreenContent", "Cannot modify a past week"),
+                                  SnackBar::Info, pastWeekNoticeMs);
+        return false;
+    }
+    return true;
+}
+
+void AttributionScreenContentState::assign(const QStringList& serials, const QString& operatorId) {
+    if (serials.isEmpty())
+        return;
+    for (const QString& serial : serials)
+        _pending.set(serial, operatorId);
+    emit pendingChangesChanged();
+    _updateViewState();
+}
+
+QCoro::Task<bool> AttributionScreenContentState::_saveChanges() {
+    if (_pending.isEmpty())
+        co_return false;
+    if (_saving) {
+        SnackBar::instance().show(RoutePlanningController::busyMessage(), SnackBar::Info);
+        co_return false;
+    }
+    const PendingChanges sent = _pending;
+    _setSaving(true);
+    auto guard = lifeGuard(this);
+    std::exception_ptr failure;
+    try {
+        auto write = controller()->saveAttributions(sent);
+        co_await write;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard)
+        co_return false;
+    _setSaving(false);
+    if (failure) {
+        // The changes stay, ready to be saved again.
+        SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + errorText(failure),
+                                  SnackBar::Error);
+        co_return false;
+    }
+    // What was sent is saved; an entry changed meanwhile waits for the next save.
+    for (const PendingChanges::Entry& entry : sent.entries()) {
+        const QString* now = _pending.find(entry.first);
+        if (now && *now == entry.second)
+            _pending.remove(entry.first);
+    }
+    emit pendingChangesChanged();
+    _updateViewState();
+    if (!_hasSaved) {
+        _hasSaved = true;
+        emit hasSavedChanged();
+    }
+    SnackBar::instance().show(QCoreApplication::translate("AttributionScreenContent", "Saved successfully"),
+                              SnackBar::Success);
+    co_return true;
+}
+
+bool AttributionScreenContentState::answerLeave(LeaveAnswer answer) {
+    switch (answer) {
+    case Cancel:
+        return false;
+    case Discard:
+        if (!_pending.isEmpty()) {
+            _pending.clear();
+            emit pendingChangesChanged();
+            _updateViewState();
+        }
+        return true;
+    case Save:
+        save();
+        return false;
+    }
+    return false;
+}
+
+bool AttributionScreenContentState::hasView(const QString& name) const {
+    return QFile::exists(QStringLiteral(":/qt/qml/Tournel/Attribution/%1.qml").arg(name));
+}
+
+} // namespace tournel
