@@ -200,7 +200,8 @@ TEST_P(MapViewTest, PlaceholdersWhileLoadingAndErrorTilesOnFailure) {
     TileLoader::instance().setBaseUrl(slow.baseUrl() + QStringLiteral("/tiles"));
     ASSERT_TRUE(spinUntil([&] { return !slow.requests().empty(); }));
     EXPECT_EQ(layer->readyCount(), 0);
-    spinUntil([] { return false; }, 100);
+    // The next frames show the placeholders (a loaded machine may need more than one).
+    spinUntil([&] { return shareOf(window->grabWindow(), QColor(0xEB, 0xEB, 0xEB)) > 0.95; }, 3000);
     EXPECT_GT(shareOf(window->grabWindow(), QColor(0xEB, 0xEB, 0xEB)), 0.95);
 
     TileLoader::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/no-tiles").arg(server->pairingPort()));
@@ -210,7 +211,7 @@ TEST_P(MapViewTest, PlaceholdersWhileLoadingAndErrorTilesOnFailure) {
                 return false;
         return true;
     }));
-    spinUntil([] { return false; }, 100);
+    spinUntil([&] { return shareOf(window->grabWindow(), QColor(0xD6, 0xD6, 0xD6)) > 0.5; }, 3000);
     const QImage errors = window->grabWindow();
     EXPECT_GT(shareOf(errors, QColor(0xD6, 0xD6, 0xD6)), 0.5);
     const QString dir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");

@@ -107,9 +107,6 @@ Item {
         id: tiles
         anchors.fill: parent
         camera: mapCamera
-        // The software renderer places and clips the tile nodes wrongly once the map is not at
-        // the window's origin; drawn into a layer of its own they land where the item is.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
     }
 
     MouseArea {
