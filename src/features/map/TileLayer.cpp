@@ -29,7 +29,10 @@ struct Shown {
 
 // The layer's scene-graph node remembers what each tile shows, so a pan only moves rectangles
 // and a texture is made once per tile image.
-class LayerNode : public QSGNode {
+// Transform nodes (identity) rather than plain nodes: the software renderer places a node added
+// later from the recorded state of its parent, and it records state for transform, clip and
+// opacity nodes only. Under a plain node, new tiles landed at the window's origin, unclipped.
+class LayerNode : public QSGTransformNode {
 public:
     std::unordered_map<std::uint64_t, Shown> shown;
     QImage errorImage;
@@ -234,7 +237,7 @@ QSGNode* TileLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                 rect->setColor(_placeholder);
                 shown.node = rect;
             } else if (look == Look::children) {
-                shown.node = new QSGNode;
+                shown.node = new QSGTransformNode;
                 for (const QImage* child : children) {
                     QSGImageNode* node = win->createImageNode();
                     node->setTexture(win->createTextureFromImage(*child));

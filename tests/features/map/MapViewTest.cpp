@@ -327,3 +327,43 @@ INSTANTIATE_TEST_SUITE_P(Themes, MapViewTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
 
 } // namespace
+
+// Below a band, as on the attribution screen: tiles that appear after the first frame (the view
+// moved) are drawn where the map is and clipped to it, with the software renderer too.
+TEST(MapViewPlacement, TilesAddedLaterStayInsideTheMap) {
+    LoopbackServer slow;
+    GatedTiles gate(slow);  // never answers: every tile stays a placeholder
+    TileLoader::instance().setBaseUrl(slow.baseUrl() + QStringLiteral("/tiles"));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Tournel.Map
+Window {
+    width: 600; height: 400; visible: true
+    property alias map: map
+    Rectangle { width: parent.width; height: 100; color: "#FF00FF" }
+    MapView { id: map; y: 100; width: parent.width; height: 300; interactive: false }
+})",
+                      QUrl(QStringLiteral("qrc:/test/Placement.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(window);
+    auto* camera = qvariant_cast<QObject*>(window->property("map"))->property("camera").value<MapCamera*>();
+    ASSERT_TRUE(camera);
+    camera->setCentre(-21.0, 55.5);
+    camera->setZoom(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    spinUntil([] { return false; }, 200);
+    // New tile columns and rows come into view.
+    for (int i = 0; i < 6; ++i) {
+        camera->panBy(-97, 61);
+        spinUntil([] { return false; }, 50);
+    }
+    spinUntil([] { return false; }, 200);
+    const QImage image = window->grabWindow();
+    EXPECT_EQ(shareOf(image.copy(0, 0, image.width(), 100), QColor(0xFF, 0x00, 0xFF)), 1.0);
+    EXPECT_GT(shareOf(image.copy(0, 100, image.width(), 300), QColor(0xEB, 0xEB, 0xEB)), 0.95);
+}
