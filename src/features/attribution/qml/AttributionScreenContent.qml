@@ -386,6 +386,7 @@ Pane {
                 AttributionViewSlot {
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
+                    clip: true
                     viewName: "ClientsWithoutCoordsPanel"
                     available: panelState.hasView(viewName)
                     placeholderHeight: 40
@@ -395,6 +396,7 @@ Pane {
                 AttributionViewSlot {
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
+                    clip: true
                     viewName: "OperatorSummaryBar"
                     available: panelState.hasView(viewName)
                     placeholderHeight: 56

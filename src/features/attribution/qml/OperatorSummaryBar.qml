@@ -14,7 +14,10 @@ Item {
     readonly property alias model: summaryModel
     readonly property color pendingOrange: "#FF9800"
 
-    implicitHeight: chips.implicitHeight
+    /// Beyond this height (many operators) the chips scroll, so the views above keep their room.
+    property int maximumHeight: 2 * 32 + 2 * Theme.spacingS
+
+    implicitHeight: Math.min(chips.implicitHeight, maximumHeight)
     implicitWidth: chips.implicitWidth
 
     /// The operator colour as text on the current theme (see AttributionTable).
@@ -35,9 +38,17 @@ Item {
         when: root.state !== undefined && root.state !== null
     }
 
+    Flickable {
+        anchors.fill: parent
+        contentHeight: chips.implicitHeight
+        clip: true
+        interactive: chips.implicitHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
     Flow {
         id: chips
-        width: root.width
+        width: root.width - Theme.spacingS
         spacing: Theme.spacingS
 
         Repeater {
@@ -103,5 +114,6 @@ Item {
                 }
             }
         }
+    }
     }
 }
