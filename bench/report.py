@@ -4,8 +4,9 @@
     report.py RESULTS_DIR CORES
 
 RESULTS_DIR holds the Google Benchmark JSON files (one per bench_* program), the anchors'
-JSON lines (node_decode.json, node_week_load.json, sqlite3_batch.json) and startup.txt
-(one "milliseconds rss_kb" line per start-up run).
+JSON lines (node_decode.json, node_week_load.json, sqlite3_batch.json), startup.txt
+(one "milliseconds rss_kb" line per start-up run) and routes.txt (the program's
+"route_rss_kb=ROUTE N" lines after opening routes one after the other at scale:5000).
 """
 import json
 import statistics
@@ -88,6 +89,16 @@ if startup:
     rows.append(("Idle main frame, resident memory (MB)", rss_mb, None, "", "<= 120 MB", rss_mb <= 120))
 else:
     row("Start-up to first frame", None, goal="<= 300 ms")
+routes = []
+if (out / "routes.txt").exists():
+    for line in (out / "routes.txt").read_text().split("\n"):
+        if line.startswith("route_rss_kb="):
+            route, kb = line[len("route_rss_kb="):].split()
+            routes.append((route, float(kb) / 1024))
+if routes:
+    peak = max(mb for _, mb in routes)
+    rows.append(("After " + ", ".join(r for r, _ in routes) + " at scale:5000, resident memory (MB)",
+                 routes[-1][1], None, "", "<= 250 MB", peak <= 250))
 
 
 def cell(v):

@@ -1,5 +1,7 @@
 #include "StartupProbe.h"
 
+#include "navigation/Navigator.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -11,7 +13,9 @@ namespace tournel::app {
 
 bool StartupProbe::wanted() { return !qEnvironmentVariableIsEmpty("TOURNEL_STARTUP_PROBE"); }
 
-StartupProbe::StartupProbe(QQuickWindow* window, int settleMs) : _window(window), _settleMs(settleMs) {
+StartupProbe::StartupProbe(QQuickWindow* window, int settleMs)
+    : _window(window), _settleMs(settleMs),
+      _routes(qEnvironmentVariable("TOURNEL_STARTUP_PROBE_ROUTES").split(u',', Qt::SkipEmptyParts)) {
     if (_window)
         connect(_window, &QQuickWindow::frameSwapped, this, &StartupProbe::_firstFrame);
 }
@@ -22,10 +26,24 @@ void StartupProbe::_firstFrame() {
     _seen = true;
     std::printf("first_frame_epoch_ms=%lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::fflush(stdout);
-    QTimer::singleShot(_settleMs, this, [] {
+    QTimer::singleShot(_settleMs, this, [this] {
         std::printf("rss_kb=%ld\n", residentKilobytes());
         std::fflush(stdout);
+        _nextRoute();
+    });
+}
+
+void StartupProbe::_nextRoute() {
+    if (_routes.isEmpty()) {
         QCoreApplication::quit();
+        return;
+    }
+    const QString route = _routes.takeFirst().trimmed();
+    Navigator::instance().pushNamed(route);
+    QTimer::singleShot(_settleMs, this, [this, route] {
+        std::printf("route_rss_kb=%s %ld\n", qPrintable(route), residentKilobytes());
+        std::fflush(stdout);
+        _nextRoute();
     });
 }
 

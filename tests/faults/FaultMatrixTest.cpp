@@ -9,6 +9,7 @@
 
 #include "DevServerFixture.h"
 
+#include "AttributionScreenContentState.h"
 #include "BinContentState.h"
 #include "CategoriesContentState.h"
 #include "ClientFormContentState.h"
@@ -173,7 +174,6 @@ std::vector<LoadCase> loadCases() {
         {"vanStockDialog", "/api/admin/items", adapter<VanStockDialogLoad>()},
         {"refillsHistory", "/api/admin/refills/daily-summary", adapter<RefillsHistoryLoad>()},
         {"bin", "/api/admin/bin", adapter<Bin>()},
-        // The attribution screen's load goes here once it exists (see attributionLoadCase).
     };
 }
 
@@ -381,6 +381,52 @@ public:
     QString op, item;
 };
 
+// --- the attribution screen -----------------------------------------------------------------
+
+/// The attribution screen loads its week through the controller, and its view shows the
+/// controller's error (the connection-error view for a transport failure).
+class AttributionScreenLoad : public LoadAdapter {
+public:
+    explicit AttributionScreenLoad(const Env& env) : controller(env.api) { screen.setController(&controller); }
+    QCoro::Task<> load() override { return controller.loadWeekData(); }
+    Shown shown() override {
+        return {!controller.errorMessage().isEmpty(), controller.lastErrorIsConnectionError(),
+                controller.errorMessage()};
+    }
+    RoutePlanningController controller;
+    AttributionScreenContentState screen;
+};
+
+/// The assignment dialog detaches a machine from its route; the screen saves the pending
+/// change (its first write takes the machine off the route).
+class AttributionScreenForm : public FormAdapter {
+public:
+    explicit AttributionScreenForm(const Env& env) : controller(env.api) { screen.setController(&controller); }
+    QCoro::Task<> open() override {
+        auto week = controller.loadWeekData();
+        co_await week;
+        for (const RouteModel& r : controller.state()->routes())
+            if (serial.isEmpty() && !r.machineIds.isEmpty())
+                serial = r.machineIds.first();
+    }
+    void type() override { screen.assign({serial}, QString()); }
+    QStringList typed() override {
+        QStringList out{serial};
+        for (const auto& [machine, operatorId] : screen.pendingChanges().entries())
+            out << machine + QLatin1Char('=') + operatorId;
+        return out;
+    }
+    QCoro::Task<bool> save() override { return screen._saveChanges(); }
+    bool writing() override { return screen.isSaving() || controller.isWriting(); }
+    RoutePlanningController controller;
+    AttributionScreenContentState screen;
+    QString serial;
+};
+
+std::vector<LoadCase> attributionLoadCase() {
+    return {{"attribution", "/api/admin/routes/by-week/*", adapter<AttributionScreenLoad>()}};
+}
+
 struct FormCase {
     const char* panel;
     const char* method;
@@ -404,7 +450,7 @@ std::vector<FormCase> formCases() {
         {"zones", "POST", "/api/admin/zones", form<ZonesForm>()},
         {"vanStockScreen", "PUT", "/api/admin/routes/*", form<VanStockScreenForm>()},
         {"vanStockDialog", "PUT", "/api/admin/routes/*", form<VanStockDialogForm>()},
-        // The attribution screen's form goes here once it exists (see attributionLoadCase).
+        {"attribution", "DELETE", "/api/admin/routes/*", form<AttributionScreenForm>()},
     };
 }
 
@@ -452,14 +498,6 @@ std::vector<PlanningWriteCase> planningWriteCases() {
          },
          true},
     };
-}
-
-/// Where the attribution screen's rows will be added once it exists: a load adapter (its load
-/// is the controller's week plus the machines of the selected client) and a form adapter (the
-/// machine assignment dialog's pending changes saved through `saveAttributions`). Empty until
-/// then; the tables below take whatever it returns.
-std::vector<LoadCase> attributionLoadCase() {
-    return {};
 }
 
 // --- the fixture ---------------------------------------------------------------------------

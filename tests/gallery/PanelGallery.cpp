@@ -3,8 +3,8 @@
 // grabbed to PNG in English and French, light and dark, with the stand-in server in process:
 // what a reviewer looks at, and a check that every state is reached.
 
-#include "DevServer.h"
-#include "TestUtil.h"
+#include "GalleryFixture.h"
+#include "GalleryStandIn.h"
 #include "RoutePlanningController.h"
 #include "CategoriesContentState.h"
 #include "ItemsContentState.h"
@@ -13,21 +13,14 @@
 #include "VanStockDialogState.h"
 #include "VanStockScreenContentState.h"
 #include "ZonesContentState.h"
-#include "api/ApiService.h"
-#include "services/Services.h"
-#include "storage/SecretStore.h"
 #include "week/IsoWeek.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QProcess>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -43,107 +36,25 @@ using namespace tournel::test;
 
 namespace {
 
-constexpr const char* kKey = "gallery-key";
-
-class PanelGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class PanelGallery : public GalleryTest {
 protected:
-    static inline std::unique_ptr<devserver::DevServer> server;
-    static inline QTemporaryDir* profile = nullptr;
-    static inline FileSecretStore* secrets = nullptr;
-    QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
-    QString outputDir;
+    static inline std::unique_ptr<GalleryStandIn> standIn;
 
-    static void SetUpTestSuite() {
-        devserver::DevServerOptions o;
-        o.apiPort = 0;
-        o.pairingPort = 0;
-        o.apiKeys = {kKey};
-        server = std::make_unique<devserver::DevServer>(o);
-        server->start();
-        profile = new QTemporaryDir;
-        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
-        auto* api = new ApiService(*secrets);
-        run(api->init(QString::fromStdString(server->apiBaseUrl())));
-        run(api->setApiKey(QString::fromLatin1(kKey)));
-        Services::instance().registerService(api);
-    }
-    static void TearDownTestSuite() {
-        Services::instance().reset();
-        server.reset();
-        delete secrets;
-        delete profile;
-    }
+    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
+    static void TearDownTestSuite() { standIn.reset(); }
 
-    void SetUp() override {
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
-        }
-    }
     void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-        server->faults().clear();
+        GalleryTest::TearDown();
+        server().faults().clear();
     }
 
-    QString name(const QString& what) const {
-        return QStringLiteral("%1/%2_%3_%4.png")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
+    static devserver::DevServer& server() { return standIn->server(); }
 
     std::unique_ptr<QQuickWindow> open(QQmlEngine& engine, const QString& panel) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Configuration
-import Tournel.About
-import Tournel.Planning
-ApplicationWindow {
-    id: window
-    width: 1200; height: 760; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias panel: panel
-    %2 { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
-    SnackBarHost { parent: Overlay.overlay }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"), panel)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
-    }
-
-    void grab(QQuickWindow* window, const QString& what) {
-        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+        return openWindow(engine,
+                          {QStringLiteral("Tournel.Configuration"), QStringLiteral("Tournel.About"),
+                           QStringLiteral("Tournel.Planning")},
+                          content(panel), {1200, 760});
     }
 };
 
@@ -177,7 +88,7 @@ TEST_P(PanelGallery, Zones) {
     grab(window.get(), QStringLiteral("zones_delete"));
     QMetaObject::invokeMethod(panel, "closeDeleteDialog");
 
-    server->faults().add({{"path", "/api/admin/zones"}, {"method", "GET"}, {"status", 500},
+    server().faults().add({{"path", "/api/admin/zones"}, {"method", "GET"}, {"status", 500},
                           {"body", R"({"error": "Internal Server Error"})"}, {"times", 1}});
     state->reload();
     ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
@@ -403,11 +314,6 @@ VanStockDialog {}
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, PanelGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, PanelGallery, galleryLooks(), galleryLookName);
 
 } // namespace

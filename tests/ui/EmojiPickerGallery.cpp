@@ -2,23 +2,20 @@
 // French, light and dark (what a reviewer looks at). The colour emoji font must show: the grid
 // is checked for coloured pixels.
 
+#include "GalleryFixture.h"
 #include "TestUtil.h"
 #include "emoji/EmojiCatalog.h"
 #include "emoji/EmojiListModel.h"
 #include "emoji/EmojiPlatform.h"
 
 #include <QColor>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -31,54 +28,25 @@ using namespace tournel::test;
 
 namespace {
 
-class EmojiPickerGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class EmojiPickerGallery : public GalleryTest {
 protected:
     TempProfile profile;  // recently used emoji go here
-    QTemporaryDir temporaryOutput;
-    std::unique_ptr<QTranslator> translator;
-    QString outputDir;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject* picker = nullptr;
     EmojiListModel* model = nullptr;
 
     void SetUp() override {
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            translator = std::make_unique<QTranslator>();
-            ASSERT_TRUE(translator->load(QStringLiteral(TOURNEL_QM_DIR "/tournel_fr.qm")));
-            QCoreApplication::installTranslator(translator.get());
-        }
+        GalleryTest::SetUp();
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-ApplicationWindow {
-    id: window
-    width: 390; height: 440; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
+        window = openThemedWindow(engine, {}, QStringLiteral(R"(
     property alias picker: picker
     Card {
         anchors.centerIn: parent
         padding: 0
         EmojiPicker { id: picker; focus: true; width: 350; height: 400 }
-    }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/EmojiWindow.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        ASSERT_TRUE(object) << component.errorString().toStdString();
-        window.reset(qobject_cast<QQuickWindow*>(object.release()));
+    })"),
+                                  isDark(), {390, 440});
         ASSERT_TRUE(window);
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -92,14 +60,7 @@ ApplicationWindow {
 
     void TearDown() override {
         window.reset();
-        if (translator)
-            QCoreApplication::removeTranslator(translator.get());
-    }
-
-    QString name(const QString& what) const {
-        return QStringLiteral("%1/%2_%3_%4.png")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
+        GalleryTest::TearDown();
     }
 
     QImage grab(const QString& what) {
@@ -138,7 +99,7 @@ int group(const char* name) {
 TEST_P(EmojiPickerGallery, Looks) {
     // Opens on the smileys: nothing was used yet.
     EXPECT_EQ(model->category(), 0);
-    const bool french = QLatin1String(GetParam().first) == QLatin1String("fr");
+    const bool french = isFrench();
     EXPECT_EQ(model->categories().at(1).toMap().value("name").toString(),
               french ? QStringLiteral("Smileys et émotions") : QStringLiteral("Smileys & Emotion"));
     EXPECT_EQ(model->skinTones().at(3).toMap().value("name").toString(),
@@ -252,11 +213,6 @@ Text { font.family: EmojiPlatform.fontFamily; font.pixelSize: 28 }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, EmojiPickerGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, EmojiPickerGallery, galleryLooks(), galleryLookName);
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "l10n/AppSharedLocalizations.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace tournel {
 
@@ -146,10 +145,6 @@ bool AttributionScreenContentState::answerLeave(LeaveAnswer answer) {
         return false;
     }
     return false;
-}
-
-bool AttributionScreenContentState::hasView(const QString& name) const {
-    return QFile::exists(QStringLiteral(":/qt/qml/Tournel/Attribution/%1.qml").arg(name));
 }
 
 } // namespace tournel

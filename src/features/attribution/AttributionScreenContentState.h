@@ -81,8 +81,6 @@ public:
     /// Answers the Leave dialog; true when the panel may be left. Discard drops the pending
     /// changes; Save starts a save and stays.
     Q_INVOKABLE bool answerLeave(tournel::AttributionScreenContentState::LeaveAnswer answer);
-    /// Whether this module holds the view of that name ("ClientMap" ...).
-    Q_INVOKABLE bool hasView(const QString& name) const;
 
 signals:
     void controllerChanged();

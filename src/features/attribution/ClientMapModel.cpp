@@ -1,5 +1,7 @@
 #include "ClientMapModel.h"
 
+#include "SnapshotChanges.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -36,25 +38,14 @@ void ClientMapModel::setState(const PlanningState& state) {
     const bool had = _hasState;
     _state = state;
     _hasState = true;
-    if (had && _onlyPendingDiffers(previous)) {
+    if (had && sameListsAndRoutes(previous, state)) {
         if (previous.pendingChanges() == state.pendingChanges())
             return;
         // Only the clients of the machines whose pending change differs can change.
         QSet<int> touched;
-        auto touch = [&](const QString& serial) {
+        for (const QString& serial : changedSerials(previous.pendingChanges(), state.pendingChanges()))
             for (int entry : _entriesBySerial.value(serial))
                 touched.insert(entry);
-        };
-        const PendingChanges& before = previous.pendingChanges();
-        const PendingChanges& now = state.pendingChanges();
-        for (const PendingChanges::Entry& e : now.entries()) {
-            const QString* old = before.find(e.first);
-            if (!old || *old != e.second)
-                touch(e.first);
-        }
-        for (const PendingChanges::Entry& e : before.entries())
-            if (!now.contains(e.first))
-                touch(e.first);
 
         bool shownChanged = false;
         for (int index : std::as_const(touched)) {
@@ -89,14 +80,6 @@ void ClientMapModel::setState(const PlanningState& state) {
     _layout();
     emit stateChanged();
     emit filterOperatorChanged();
-}
-
-bool ClientMapModel::_onlyPendingDiffers(const PlanningState& previous) const {
-    return previous.year() == _state.year() && previous.weekNumber() == _state.weekNumber()
-        && previous.clients().isSharedWith(_state.clients())
-        && previous.machines().isSharedWith(_state.machines())
-        && previous.operators().isSharedWith(_state.operators())
-        && previous.routes().isSharedWith(_state.routes());
 }
 
 void ClientMapModel::setSelectedClientId(const QString& clientId) {

@@ -75,6 +75,19 @@ public:
     /// The marker colour of every client of the snapshot (pending changes applied), by id.
     static QHash<QString, QColor> markerColors(const PlanningState& state, const QString& filterOperatorId);
 
+    /// One drawn marker.
+    struct Row {
+        QString id;
+        QString label;
+        double x = 0;
+        double y = 0;
+        QColor colour;
+        bool multiOperator = false;
+        bool selected = false;
+        bool inView = true;
+        bool operator==(const Row&) const = default;
+    };
+
     explicit ClientMapModel(QObject* parent = nullptr);
 
     PlanningState state() const { return _state; }
@@ -85,6 +98,7 @@ public:
     void setSelectedOperatorId(const QString& operatorId);
 
     int count() const { return int(_rows.size()); }
+    const QList<Row>& rows() const { return _rows; }
     int inViewCount() const { return _inViewCount; }
     bool isEmpty() const { return !_bounds.has_value(); }
     double centreLatitude() const { return _bounds ? _bounds->centre.latitude : 0; }
@@ -131,19 +145,7 @@ private:
         bool multiOperator = false;
         bool shown = true;
     };
-    struct Row {
-        QString id;
-        QString label;
-        double x = 0;
-        double y = 0;
-        QColor colour;
-        bool multiOperator = false;
-        bool selected = false;
-        bool inView = true;
-        bool operator==(const Row&) const = default;
-    };
 
-    bool _onlyPendingDiffers(const PlanningState& previous) const;
     void _assess(Entry& entry) const;
     void _rebuildEntries();
     void _layout();

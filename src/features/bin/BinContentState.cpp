@@ -58,11 +58,7 @@ QCoro::Task<> BinContentState::loadData() {
     _setFailure({});
     ApiService* api = apiService();
     if (!api) {
-        FailureInfo missing;
-        missing.failed = true;
-        missing.text = QStringLiteral("ApiService is not registered");
-        missing.actionMessage = FailureRule::tr("Error: %1").arg(missing.text);
-        _setFailure(missing);
+        _setFailure(FailureRule::missingApi());
         _setLoading(false);
         emit loaded();
         co_return;

@@ -2,49 +2,27 @@
 
 #include "api/ApiService.h"
 #include "async/Guard.h"
-#include "feedback/SnackBar.h"
 #include "l10n/Retranslation.h"
-#include "services/Services.h"
 
 namespace tournel {
 
-ClientsListContentState::ClientsListContentState(QObject* parent) : QObject(parent) {
+ClientsListContentState::ClientsListContentState(QObject* parent) : SidePanelListState(parent) {
     connect(Retranslation::instance(), &Retranslation::changed, this,
             &ClientsListContentState::_retranslate);
 }
 
 ClientsListContentState::~ClientsListContentState() = default;
 
-ApiService* ClientsListContentState::apiService() const {
-    if (_apiOverride)
-        return _apiOverride;
-    return Services::instance().find<ApiService>();
-}
-
-void ClientsListContentState::componentComplete() {
-    reload();
-}
-
 void ClientsListContentState::reload() {
     _loadData();
 }
 
 QCoro::Task<> ClientsListContentState::_loadData() {
-    const quint64 generation = ++_loadGeneration;
+    quint64 generation = 0;
     const quint64 clientsGeneration = ++_clientsGeneration;
-    _setLoading(true);
-    _setFailure({});
-    ApiService* api = apiService();
-    if (!api) {
-        FailureInfo missing;
-        missing.failed = true;
-        missing.text = QStringLiteral("ApiService is not registered");
-        missing.actionMessage = FailureRule::tr("Error: %1").arg(missing.text);
-        _setFailure(missing);
-        _setLoading(false);
-        emit loaded();
+    ApiService* api = _beginLoad(generation);
+    if (!api)
         co_return;
-    }
 
     auto guard = lifeGuard(this);
     QList<Client> clients;
@@ -54,22 +32,19 @@ QCoro::Task<> ClientsListContentState::_loadData() {
     // One after the other; a failure of any stops the load.
     try {
         clients = co_await api->getClients();
-        if (!guard || generation != _loadGeneration)
+        if (!guard || !_isCurrentLoad(generation))
             co_return;
         zones = co_await api->getZones();
-        if (!guard || generation != _loadGeneration)
+        if (!guard || !_isCurrentLoad(generation))
             co_return;
         visits = co_await api->getVisitDefinitions();
     } catch (const std::exception& e) {
         failure = FailureRule::of(e);
     }
-    if (!guard || generation != _loadGeneration)
+    if (!guard || !_isCurrentLoad(generation))
         co_return;  // closed, or a later load was requested: this answer is stale
 
-    if (failure.failed) {
-        // The lists keep what they held.
-        _setFailure(failure);
-    } else {
+    if (!failure.failed) {
         _zones = std::move(zones);
         _visits = std::move(visits);
         // A refresh of the clients requested after this load has the newer list; it is kept
@@ -81,8 +56,7 @@ QCoro::Task<> ClientsListContentState::_loadData() {
         emit zoneFilterOptionsChanged();
         emit zoneFilterChanged();  // the entry of the filtered zone may have moved
     }
-    _setLoading(false);
-    emit loaded();
+    _endLoad(failure);  // on a failure the lists keep what they held
 }
 
 QCoro::Task<> ClientsListContentState::_refreshClientsList() {
@@ -211,69 +185,22 @@ QString ClientsListContentState::deleteQuestion(const QString& clientId) const {
         .arg(name);
 }
 
-void ClientsListContentState::confirmDelete(const QString& clientId) {
-    _deleteClient(clientId);
+QCoro::Task<> ClientsListContentState::_deleteRequest(ApiService& api, QString id) {
+    return api.deleteClient(std::move(id));
 }
 
-QCoro::Task<> ClientsListContentState::_deleteClient(QString clientId) {
-    ApiService* api = apiService();
-    if (_deleting || !api || clientId.isEmpty()) {
-        emit deleteFinished(false);
-        co_return;
-    }
-    auto guard = lifeGuard(this);
-    _setDeleting(true);
-    QString failureMessage;
-    try {
-        co_await api->deleteClient(clientId);
-    } catch (const std::exception& e) {
-        failureMessage = FailureRule::actionMessage(e);
-    }
-    if (!guard)
-        co_return;
-    _setDeleting(false);
-    if (!failureMessage.isEmpty()) {
-        SnackBar::instance().showError(failureMessage);
-        emit deleteFinished(false);
-        co_return;
-    }
-    if (_selected && _selected->clientId == clientId)
+QString ClientsListContentState::_deletedText() const {
+    return tr("Client deleted");
+}
+
+void ClientsListContentState::_closeSidePanelOf(const QString& id) {
+    if (_selected && _selected->clientId == id)
         _setSelection(std::nullopt, false);
-    _loadData();
-    SnackBar::instance().showSuccess(tr("Client deleted"));
-    emit deleteFinished(true);
 }
 
 void ClientsListContentState::_setSelection(std::optional<Client> client, bool creating) {
     _selected = std::move(client);
-    _creating = creating;
-    emit selectionChanged();
-    const QString identity = _selected ? _selected->clientId : _creating ? newIdentity : QString();
-    if (identity != _identity) {
-        _identity = identity;
-        emit sidePanelIdentityChanged();
-    }
-}
-
-void ClientsListContentState::_setLoading(bool on) {
-    if (_loading == on)
-        return;
-    _loading = on;
-    emit loadingChanged();
-}
-
-void ClientsListContentState::_setFailure(const FailureInfo& failure) {
-    if (_failure == failure)
-        return;
-    _failure = failure;
-    emit failureChanged();
-}
-
-void ClientsListContentState::_setDeleting(bool on) {
-    if (_deleting == on)
-        return;
-    _deleting = on;
-    emit deletingChanged();
+    _setSelectionIdentity(_selected ? _selected->clientId : QString(), creating);
 }
 
 void ClientsListContentState::_retranslate() {

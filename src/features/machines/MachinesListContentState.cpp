@@ -5,10 +5,8 @@
 #include "async/Guard.h"
 #include "async/RunGuarded.h"
 #include "display/WidgetEnums.h"
-#include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 #include "l10n/Retranslation.h"
-#include "services/Services.h"
 
 namespace tournel {
 
@@ -32,42 +30,22 @@ int stateOf(const RowReference& ref) {
 
 } // namespace
 
-MachinesListContentState::MachinesListContentState(QObject* parent) : QObject(parent) {
+MachinesListContentState::MachinesListContentState(QObject* parent) : SidePanelListState(parent) {
     connect(Retranslation::instance(), &Retranslation::changed, this,
             &MachinesListContentState::_retranslate);
 }
 
 MachinesListContentState::~MachinesListContentState() = default;
 
-ApiService* MachinesListContentState::apiService() const {
-    if (_apiOverride)
-        return _apiOverride;
-    return Services::instance().find<ApiService>();
-}
-
-void MachinesListContentState::componentComplete() {
-    reload();
-}
-
 void MachinesListContentState::reload() {
     _loadData();
 }
 
 QCoro::Task<> MachinesListContentState::_loadData() {
-    const quint64 generation = ++_loadGeneration;
-    _setLoading(true);
-    _setFailure({});
-    ApiService* api = apiService();
-    if (!api) {
-        FailureInfo missing;
-        missing.failed = true;
-        missing.text = QStringLiteral("ApiService is not registered");
-        missing.actionMessage = FailureRule::tr("Error: %1").arg(missing.text);
-        _setFailure(missing);
-        _setLoading(false);
-        emit loaded();
+    quint64 generation = 0;
+    ApiService* api = _beginLoad(generation);
+    if (!api)
         co_return;
-    }
 
     auto guard = lifeGuard(this);
     // The three requests are in flight together; each is awaited to its end, so none is left
@@ -81,7 +59,7 @@ QCoro::Task<> MachinesListContentState::_loadData() {
     auto machines = co_await machinesTask;
     auto types = co_await typesTask;
     auto clients = co_await clientsTask;
-    if (!guard || generation != _loadGeneration)
+    if (!guard || !_isCurrentLoad(generation))
         co_return;  // closed, or a later load was requested: this answer is stale
 
     std::exception_ptr failure = machines.failure();
@@ -89,9 +67,7 @@ QCoro::Task<> MachinesListContentState::_loadData() {
         failure = types.failure();
     if (!failure)
         failure = clients.failure();
-    if (failure) {
-        _setFailure(FailureRule::of(failure));  // the lists keep what they held
-    } else {
+    if (!failure) {
         const int before = totalCount();
         _machineTypes = std::move(types.get());
         _clients = std::move(clients.get());
@@ -102,8 +78,7 @@ QCoro::Task<> MachinesListContentState::_loadData() {
         emit filtersChanged();  // the entry of a filtered client or type may have moved
         _applyFilters();
     }
-    _setLoading(false);
-    emit loaded();
+    _endLoad(failure ? FailureRule::of(failure) : FailureInfo{});  // a failure keeps the lists
 }
 
 void MachinesListContentState::_applyFilters() {
@@ -248,76 +223,29 @@ QString MachinesListContentState::deleteQuestion(const QString& serialNumber) co
            QLatin1Char('?');
 }
 
-void MachinesListContentState::confirmDelete(const QString& serialNumber) {
-    _deleteMachine(serialNumber);
+QCoro::Task<> MachinesListContentState::_deleteRequest(ApiService& api, QString id) {
+    return api.deleteMachine(std::move(id));
 }
 
-QCoro::Task<> MachinesListContentState::_deleteMachine(QString serialNumber) {
-    ApiService* api = apiService();
-    if (_deleting || !api || serialNumber.isEmpty()) {
-        emit deleteFinished(false);
-        co_return;
-    }
-    auto guard = lifeGuard(this);
-    _setDeleting(true);
-    QString failureText;
-    try {
-        auto request = api->deleteMachine(serialNumber);
-        co_await request;
-    } catch (const std::exception& e) {
-        failureText = FailureRule::of(e).text;
-    }
-    if (!guard)
-        co_return;
-    _setDeleting(false);
-    if (!failureText.isEmpty()) {
-        // No special wording for connection errors here.
-        SnackBar::instance().showError(AppSharedLocalizations::error() + QStringLiteral(": ") +
-                                       failureText);
-        emit deleteFinished(false);
-        co_return;
-    }
-    if (_selected && _selected->serialNumber == serialNumber)
+QString MachinesListContentState::_deletedText() const {
+    return tr("Item deleted successfully");
+}
+
+QString MachinesListContentState::_deleteFailureText(const std::exception& error) const {
+    // No special wording for connection errors here.
+    return AppSharedLocalizations::error() + QStringLiteral(": ") + FailureRule::of(error).text;
+}
+
+void MachinesListContentState::_closeSidePanelOf(const QString& id) {
+    if (_selected && _selected->serialNumber == id)
         _setSelection(std::nullopt, false);
-    SnackBar::instance().showSuccess(tr("Item deleted successfully"));
-    _loadData();
-    emit deleteFinished(true);
 }
 
 void MachinesListContentState::_setSelection(std::optional<Machine> machine, bool creating) {
     _selected = std::move(machine);
-    _creating = creating;
-    emit selectionChanged();
     // A machine's identity is marked, so that a machine whose serial number is "new" is not
     // taken for the form of a new machine.
-    const QString identity = _selected ? QStringLiteral("serial:") + _selected->serialNumber
-                             : _creating ? newIdentity
-                                         : QString();
-    if (identity != _identity) {
-        _identity = identity;
-        emit sidePanelIdentityChanged();
-    }
-}
-
-void MachinesListContentState::_setLoading(bool on) {
-    if (_loading == on)
-        return;
-    _loading = on;
-    emit loadingChanged();
-}
-
-void MachinesListContentState::_setFailure(const FailureInfo& failure) {
-    if (_failure == failure)
-        return;
-    _failure = failure;
-    emit failureChanged();
-}
-
-void MachinesListContentState::_setDeleting(bool on) {
-    if (_deleting == on)
-        return;
-    _deleting = on;
-    emit deletingChanged();
+    _setSelectionIdentity(_selected ? QStringLiteral("serial:") + _selected->serialNumber : QString(), creating);
 }
 
 void MachinesListContentState::_retranslate() {

@@ -40,4 +40,12 @@ QString FailureRule::actionMessage(std::exception_ptr error) {
     return of(error).actionMessage;
 }
 
+FailureInfo FailureRule::missingApi() {
+    FailureInfo missing;
+    missing.failed = true;
+    missing.text = QStringLiteral("ApiService is not registered");
+    missing.actionMessage = tr("Error: %1").arg(missing.text);
+    return missing;
+}
+
 } // namespace tournel

@@ -47,6 +47,8 @@ public:
     /// otherwise "Error: {text}".
     static QString actionMessage(const std::exception& error);
     static QString actionMessage(std::exception_ptr error);
+    /// The failure of a load started with no ApiService registered.
+    static FailureInfo missingApi();
 };
 
 } // namespace tournel

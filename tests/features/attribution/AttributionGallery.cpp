@@ -1,27 +1,19 @@
 // The attribution panel and its machine assignment dialog grabbed to PNG in English and
 // French, light and dark, against the stand-in's demo data: the panel, the dialog after one
-// assignment, and the panel once the dialog closed and the change was saved. Views this
-// program does not hold yet show their placeholders. Images go to TOURNEL_SCREENSHOT_DIR, or
-// to a temporary folder.
+// assignment, and the panel once the dialog closed and the change was saved. Images go to
+// TOURNEL_SCREENSHOT_DIR, or to a temporary folder.
 
-#include "DevServer.h"
+#include "GalleryFixture.h"
+#include "GalleryStandIn.h"
 #include "MachineAssignmentDialogState.h"
 #include "RoutePlanningController.h"
-#include "TestUtil.h"
 #include "TileLoader.h"
-#include "api/ApiService.h"
 #include "feedback/SnackBar.h"
-#include "services/Services.h"
-#include "storage/SecretStore.h"
 
-#include <QDir>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -36,103 +28,31 @@ using namespace tournel::test;
 
 namespace {
 
-constexpr const char* kKey = "gallery-key";
-
-class AttributionGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class AttributionGallery : public GalleryTest {
 protected:
-    std::unique_ptr<devserver::DevServer> server;
-    QTemporaryDir profile;
-    std::unique_ptr<FileSecretStore> secrets;
-    QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
-    QString outputDir;
+    std::unique_ptr<GalleryStandIn> standIn;
 
     void SetUp() override {
-        devserver::DevServerOptions o;
-        o.apiPort = 0;
-        o.pairingPort = 0;
-        o.seed = "demo";
-        o.apiKeys = {kKey};
-        server = std::make_unique<devserver::DevServer>(o);
-        server->start();
-        secrets = std::make_unique<FileSecretStore>(profile.filePath(QStringLiteral("secrets.ini")));
-        auto* api = new ApiService(*secrets);
-        run(api->init(QString::fromStdString(server->apiBaseUrl())));
-        run(api->setApiKey(QString::fromLatin1(kKey)));
-        Services::instance().registerService(api);
-
+        standIn = std::make_unique<GalleryStandIn>();
         // The stand-in's tiles: nothing reaches the internet.
         map::TileLoader::instance().setBaseUrl(
-            QStringLiteral("http://127.0.0.1:%1/tiles").arg(server->pairingPort()));
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
-        }
+            QStringLiteral("http://127.0.0.1:%1/tiles").arg(standIn->server().pairingPort()));
+        GalleryTest::SetUp();
     }
     void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
+        GalleryTest::TearDown();
         SnackBar::instance().clear();
-        Services::instance().reset();
-        server.reset();
-    }
-
-    QString name(const QString& what) const {
-        return QStringLiteral("%1/%2_%3_%4.png")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
+        standIn.reset();
     }
 
     std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Attribution
-ApplicationWindow {
-    id: window
-    width: 1280; height: 800; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias panel: panel
-    AttributionScreenContent { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
-    SnackBarHost { parent: Overlay.overlay }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
+        return openWindow(engine, {QStringLiteral("Tournel.Attribution")},
+                          content(QStringLiteral("AttributionScreenContent")));
     }
 
     void grab(QQuickWindow* window, const QString& what) {
         SnackBar::instance().clear();
-        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+        GalleryTest::grab(window, what);
     }
 };
 
@@ -218,11 +138,6 @@ TEST_P(AttributionGallery, PanelAndDialog) {
     EXPECT_EQ(evaluate(QStringLiteral("panel.panelState.pendingCount")).toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, AttributionGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, AttributionGallery, galleryLooks(), galleryLookName);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "PlanningState.h"
 #include "TestUtil.h"
+#include "ThemedWindow.h"
 #include "WeekBuilder.h"
 
 #include <QCoreApplication>
@@ -117,35 +118,7 @@ protected:
     void SetUp() override { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
     std::unique_ptr<QQuickWindow> open(const QString& body, bool dark = false, QSize size = {1000, 600}) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
-import Tournel.Ui
-import Tournel.Attribution
-ApplicationWindow {
-    id: window
-    width: %1; height: %2; visible: true
-    Material.theme: %3 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    color: Theme.background
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    %4
-})")
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(dark ? QStringLiteral("true") : QStringLiteral("false"), body)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/test/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
+        return openThemedWindow(engine, {QStringLiteral("Tournel.Attribution")}, body, dark, size);
     }
 };
 
@@ -193,6 +166,42 @@ TEST_F(AttributionViews, LargeTableCreatesOnlyTheVisibleCells) {
     // The machines cell is not an action.
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(300, 40 + 22));
     EXPECT_EQ(clientTapped.count() + cellTapped.count(), 2);
+
+}
+
+// The keyboard: Tab focus puts the current cell on the first one, the arrows move it, Return,
+// Enter and Space open what a click opens, and the machines cell stays no action.
+TEST_F(AttributionViews, TableCellsOpenFromTheKeyboard) {
+    auto window = open(QStringLiteral("property alias table: table\n"
+                                      "AttributionTable { id: table; anchors.fill: parent }"));
+    ASSERT_TRUE(window);
+    auto* table = window->property("table").value<QQuickItem*>();
+    table->setProperty("state", QVariant::fromValue(largeWeek(50, 8)));
+    auto* view = table->property("tableView").value<QQuickItem*>();
+    ASSERT_TRUE(view);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return view->hasActiveFocus(); }));
+    ASSERT_TRUE(spinUntil([&] { return view->property("currentRow").toInt() == 0; }));
+    EXPECT_EQ(view->property("currentColumn").toInt(), 0);
+
+    QSignalSpy cellTapped(table, SIGNAL(cellTapped(QString,QString)));
+    QSignalSpy clientTapped(table, SIGNAL(clientTapped(QString)));
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_EQ(clientTapped.count(), 1);
+    EXPECT_EQ(clientTapped[0][0].toString(), QStringLiteral("client-2"));
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(clientTapped.count() + cellTapped.count(), 1);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Right);
+    QTest::keyClick(window.get(), Qt::Key_Enter);
+    ASSERT_EQ(cellTapped.count(), 1);
+    EXPECT_EQ(cellTapped[0][0].toString(), QStringLiteral("client-2"));
+    EXPECT_EQ(cellTapped[0][1].toString(), QStringLiteral("op-3"));
 }
 
 TEST_F(AttributionViews, EmptyPanelTakesNoSpace) {

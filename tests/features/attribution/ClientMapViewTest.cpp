@@ -4,10 +4,12 @@
 // frame times and counts the tile requests of a second identical pan.
 
 #include "ClientMapModel.h"
+#include "ClientMarkerLayer.h"
 #include "DevServerFixture.h"
 #include "MapCamera.h"
 #include "RoutePlanningController.h"
 #include "TileLayer.h"
+#include "ThemedWindow.h"
 #include "TileLoader.h"
 #include "WeekBuilder.h"
 
@@ -36,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Tournel_AttributionPlugin)
 using namespace tournel;
 using namespace tournel::test;
 using tournel::attribution::ClientMapModel;
+using tournel::attribution::ClientMarkerLayer;
 using tournel::map::MapCamera;
 using tournel::map::TileLayer;
 using tournel::map::TileLoader;
@@ -179,31 +182,11 @@ protected:
     }
 
     void open(const PlanningState& state, bool dark = false, int width = 900, int height = 640) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Attribution
-ApplicationWindow {
-    id: window
-    width: %2; height: %3; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    color: Theme.background
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias view: clientMap
-    ClientMap { id: clientMap; anchors.fill: parent }
-})")
-                              .arg(dark ? QStringLiteral("true") : QStringLiteral("false"))
-                              .arg(width)
-                              .arg(height)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/test/ClientMapWindow.qml")));
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        ASSERT_TRUE(window) << component.errorString().toStdString();
+        window = openThemedWindow(engine, {QStringLiteral("Tournel.Attribution")},
+                                  QStringLiteral("property alias view: clientMap\n"
+                                                 "    ClientMap { id: clientMap; anchors.fill: parent }"),
+                                  dark, {width, height});
+        ASSERT_TRUE(window);
         view = window->property("view").value<QQuickItem*>();
         ASSERT_TRUE(view);
         auto* mapView = view->property("mapView").value<QQuickItem*>();
@@ -335,6 +318,63 @@ TEST_F(ClientMapView, MarkerClickReportsTheClientAndTheOpeningFitHappensOnce) {
     EXPECT_EQ(camera->longitude(), lon);
     EXPECT_EQ(camera->zoom(), zoom);
     EXPECT_EQ(view->property("_fitCount").toInt(), 1);
+}
+
+// Thousands of markers in view are pictures in one layer, not items: the items under the map
+// stay few, the pictures are where the discs would be, a tap on one reports the topmost
+// client, the selected marker alone is made in full, and a close view is drawn in full again.
+TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
+    open(scaleWeek(3000));
+    ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+    ClientMapModel* markers = model();
+    auto* markerLayer = qobject_cast<ClientMarkerLayer*>(view->property("markerLayer").value<QObject*>());
+    ASSERT_TRUE(markers && markerLayer);
+    ASSERT_TRUE(spinUntil([&] { return markers->inViewCount() > 400; }));
+    EXPECT_TRUE(view->property("dense").toBool());
+    EXPECT_EQ(markerCount(), 0);
+    EXPECT_LT(items().size(), 150);
+    EXPECT_EQ(markerLayer->drawnCount(), markers->inViewCount());
+    ASSERT_TRUE(tilesReady());
+    save(QStringLiteral("client_map_dense_en_light"));
+
+    // The last client is drawn on top: its colour beside the building icon, and a click on
+    // its disc reports it.
+    const QVariantMap lastRow = markers->get(markers->count() - 1);
+    const QString last = lastRow.value("clientId").toString();
+    const QPointF centre = markerLayer->mapToScene(markerLayer->discCentre(last));
+    ASSERT_FALSE(markerLayer->discCentre(last).isNull());
+    spinUntil([] { return false; }, 100);
+    const QImage frame = window->grabWindow();
+    const qreal dpr = frame.devicePixelRatio();
+    const QColor seen = frame.pixelColor(((centre + QPointF(-10, 0)) * dpr).toPoint());
+    const QColor expected = lastRow.value("markerColor").value<QColor>();
+    EXPECT_LE(std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green())
+                  + std::abs(seen.blue() - expected.blue()),
+              12)
+        << seen.name().toStdString() << " " << expected.name().toStdString();
+    QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(spinUntil([&] { return taps.size() == 1; }));
+    EXPECT_EQ(taps[0][0].toString(), last);
+    // Away from any disc the layer takes no press.
+    EXPECT_TRUE(markerLayer->clientAt(-5000, -5000).isEmpty());
+
+    // The selected marker alone is made of items, above the layer that leaves it out.
+    view->setProperty("selectedClientId", last);
+    ASSERT_TRUE(spinUntil([&] { return markerCount() == 1; }));
+    EXPECT_TRUE(marker(last));
+    EXPECT_EQ(markerLayer->drawnCount(), markers->inViewCount() - 1);
+    EXPECT_TRUE(markerLayer->discCentre(last).isNull());
+
+    // Close up, the few markers in view are drawn in full and the layer draws nothing.
+    const map::GeoPoint where = map::unproject({lastRow.value("mercatorX").toDouble(), lastRow.value("mercatorY").toDouble()});
+    camera->setZoom(18);
+    camera->setCentre(where.latitude, where.longitude);
+    ASSERT_TRUE(spinUntil([&] { return !view->property("dense").toBool(); }));
+    EXPECT_EQ(markerLayer->drawnCount(), 0);
+    EXPECT_TRUE(markerLayer->clientAt(markerLayer->discCentre(last).x(), markerLayer->discCentre(last).y()).isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return markerCount() == markers->inViewCount(); }));
+    EXPECT_GT(markerCount(), 1);
 }
 
 TEST_F(ClientMapView, NoClientWithCoordinatesShowsTheEmptyView) {

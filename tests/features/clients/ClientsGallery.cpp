@@ -5,21 +5,14 @@
 #include "ClientFormContentState.h"
 #include "ClientFormScreenState.h"
 #include "ClientsListContentState.h"
-#include "DevServer.h"
-#include "TestUtil.h"
-#include "api/ApiService.h"
+#include "GalleryFixture.h"
+#include "GalleryStandIn.h"
 #include "feedback/SnackBar.h"
-#include "services/Services.h"
-#include "storage/SecretStore.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -33,106 +26,23 @@ using namespace tournel::test;
 
 namespace {
 
-constexpr const char* kKey = "gallery-key";
-
-class ClientsGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class ClientsGallery : public GalleryTest {
 protected:
-    static inline std::unique_ptr<devserver::DevServer> server;
-    static inline QTemporaryDir* profile = nullptr;
-    static inline FileSecretStore* secrets = nullptr;
-    QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
-    QString outputDir;
+    static inline std::unique_ptr<GalleryStandIn> standIn;
 
-    static void SetUpTestSuite() {
-        devserver::DevServerOptions o;
-        o.apiPort = 0;
-        o.pairingPort = 0;
-        o.apiKeys = {kKey};
-        server = std::make_unique<devserver::DevServer>(o);
-        server->start();
-        profile = new QTemporaryDir;
-        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
-        auto* api = new ApiService(*secrets);
-        run(api->init(QString::fromStdString(server->apiBaseUrl())));
-        run(api->setApiKey(QString::fromLatin1(kKey)));
-        Services::instance().registerService(api);
-    }
-    static void TearDownTestSuite() {
-        Services::instance().reset();
-        server.reset();
-        delete secrets;
-        delete profile;
-    }
+    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
+    static void TearDownTestSuite() { standIn.reset(); }
 
     void SetUp() override {
         SnackBar::instance().clear();  // no notice of the previous look
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
-        }
-    }
-    void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-
-    QString name(const QString& what) const {
-        return QStringLiteral("%1/%2_%3_%4.png")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
+        GalleryTest::SetUp();
     }
 
     std::unique_ptr<QQuickWindow> open(QQmlEngine& engine, const QString& item) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Clients
-ApplicationWindow {
-    id: window
-    width: 1280; height: 800; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias panel: panel
-    %2 { id: panel; anchors.fill: parent }
-    SnackBarHost { parent: Overlay.overlay }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"), item)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
+        return openWindow(engine, {QStringLiteral("Tournel.Clients")}, item + QStringLiteral(" { id: panel; anchors.fill: parent }"));
     }
 
-    void grab(QQuickWindow* window, const QString& what) {
-        spinUntil([] { return false; }, 500);  // lets animations and layouts settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
-    }
+    void grab(QQuickWindow* window, const QString& what) { GalleryTest::grab(window, what, 500); }
 };
 
 /// The items named `name` in the visual tree under `item` (list delegates have no QObject parent).
@@ -260,11 +170,6 @@ TEST_P(ClientsGallery, FormPage) {
     grab(window.get(), QStringLiteral("clients_form_page"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ClientsGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ClientsGallery, galleryLooks(), galleryLookName);
 
 } // namespace

@@ -3,20 +3,13 @@
 // editing a temporary serial, editing a duplicate whose serial change is scheduled (with a
 // typed duplicate), and a new machine.
 
-#include "DevServer.h"
+#include "GalleryFixture.h"
+#include "GalleryStandIn.h"
 #include "MachineFormContentState.h"
 #include "MachinesListContentState.h"
-#include "TestUtil.h"
-#include "api/ApiService.h"
-#include "services/Services.h"
-#include "storage/SecretStore.h"
 
-#include <QDir>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -30,105 +23,15 @@ using namespace tournel::test;
 
 namespace {
 
-constexpr const char* kKey = "gallery-key";
-
-class MachinesGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class MachinesGallery : public GalleryTest {
 protected:
-    static inline std::unique_ptr<devserver::DevServer> server;
-    static inline QTemporaryDir* profile = nullptr;
-    static inline FileSecretStore* secrets = nullptr;
-    QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
-    QString outputDir;
+    static inline std::unique_ptr<GalleryStandIn> standIn;
 
-    static void SetUpTestSuite() {
-        devserver::DevServerOptions o;
-        o.apiPort = 0;
-        o.pairingPort = 0;
-        o.seed = "demo";
-        o.apiKeys = {kKey};
-        server = std::make_unique<devserver::DevServer>(o);
-        server->start();
-        profile = new QTemporaryDir;
-        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
-        auto* api = new ApiService(*secrets);
-        run(api->init(QString::fromStdString(server->apiBaseUrl())));
-        run(api->setApiKey(QString::fromLatin1(kKey)));
-        Services::instance().registerService(api);
-    }
-    static void TearDownTestSuite() {
-        Services::instance().reset();
-        server.reset();
-        delete secrets;
-        delete profile;
-    }
-
-    void SetUp() override {
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
-        }
-    }
-    void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-
-    QString name(const QString& what) const {
-        return QStringLiteral("%1/%2_%3_%4.png")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
+    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
+    static void TearDownTestSuite() { standIn.reset(); }
 
     std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Machines
-ApplicationWindow {
-    id: window
-    width: 1280; height: 800; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias panel: panel
-    MachinesListContent { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
-    SnackBarHost { parent: Overlay.overlay }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
-    }
-
-    void grab(QQuickWindow* window, const QString& what) {
-        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+        return openWindow(engine, {QStringLiteral("Tournel.Machines")}, content(QStringLiteral("MachinesListContent")));
     }
 
     /// The form of the side panel, once its lists are loaded.
@@ -195,11 +98,6 @@ TEST_P(MachinesGallery, ListAndForm) {
     grab(window.get(), QStringLiteral("machines_form_new"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, MachinesGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, MachinesGallery, galleryLooks(), galleryLookName);
 
 } // namespace

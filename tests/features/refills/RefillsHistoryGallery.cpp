@@ -3,24 +3,17 @@
 // and what the view itself does: a click on a client card opens its visits, the operator list
 // sets the filter, and the export writes the shown week.
 
-#include "DevServer.h"
+#include "GalleryFixture.h"
+#include "GalleryStandIn.h"
 #include "RefillsHistoryContentState.h"
-#include "TestUtil.h"
-#include "api/ApiService.h"
 #include "feedback/SnackBar.h"
-#include "services/Services.h"
-#include "storage/SecretStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -36,106 +29,23 @@ using MainArea = RefillsHistoryContentState::MainArea;
 
 namespace {
 
-constexpr const char* kKey = "gallery-key";
-
-class RefillsGallery : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+class RefillsGallery : public GalleryTest {
 protected:
-    static inline std::unique_ptr<devserver::DevServer> server;
-    static inline QTemporaryDir* profile = nullptr;
-    static inline FileSecretStore* secrets = nullptr;
-    QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
-    QString outputDir;
+    static inline std::unique_ptr<GalleryStandIn> standIn;
 
     static void SetUpTestSuite() {
-        profile = new QTemporaryDir;
-        qputenv("TOURNEL_PROFILE_DIR", profile->path().toUtf8());  // the panel's cache file
-        devserver::DevServerOptions o;
-        o.apiPort = 0;
-        o.pairingPort = 0;
-        o.apiKeys = {kKey};
-        server = std::make_unique<devserver::DevServer>(o);
-        server->start();
-        secrets = new FileSecretStore(profile->filePath(QStringLiteral("secrets.ini")));
-        auto* api = new ApiService(*secrets);
-        run(api->init(QString::fromStdString(server->apiBaseUrl())));
-        run(api->setApiKey(QString::fromLatin1(kKey)));
-        Services::instance().registerService(api);
+        standIn = std::make_unique<GalleryStandIn>();
+        qputenv("TOURNEL_PROFILE_DIR", standIn->profilePath().toUtf8());  // the panel's cache file
     }
-    static void TearDownTestSuite() {
-        Services::instance().reset();
-        server.reset();
-        delete secrets;
-        delete profile;
-    }
+    static void TearDownTestSuite() { standIn.reset(); }
 
     void SetUp() override {
         SnackBar::instance().clear();  // no notice of the previous run on the images
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
-        }
-    }
-    void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
-
-    QString name(const QString& what, const char* extension = "png") const {
-        return QStringLiteral("%1/%2_%3_%4.%5")
-            .arg(outputDir, what, QLatin1String(GetParam().first),
-                 GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"), QLatin1String(extension));
+        GalleryTest::SetUp();
     }
 
     std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import Tournel.Ui
-import Tournel.Refills
-ApplicationWindow {
-    id: window
-    width: 1280; height: 800; visible: true
-    Material.theme: %1 ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
-    property alias panel: panel
-    RefillsHistoryContent { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }
-    SnackBarHost { parent: Overlay.overlay }
-})")
-                              .arg(GetParam().second ? QStringLiteral("true") : QStringLiteral("false"))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/gallery/Window.qml")));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        if (window)
-            object.release();
-        return std::unique_ptr<QQuickWindow>(window);
-    }
-
-    void grab(QQuickWindow* window, const QString& what) {
-        spinUntil([] { return false; }, 400);  // lets animations and layouts settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+        return openWindow(engine, {QStringLiteral("Tournel.Refills")}, content(QStringLiteral("RefillsHistoryContent")));
     }
 };
 
@@ -210,11 +120,6 @@ TEST_P(RefillsGallery, WeekWithAClientsVisitsOpen) {
     EXPECT_EQ(box->property("currentIndex").toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, RefillsGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, RefillsGallery, galleryLooks(), galleryLookName);
 
 } // namespace

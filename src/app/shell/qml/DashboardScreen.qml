@@ -69,7 +69,9 @@ Page {
         title: qsTr("Confirm logout")
         message: qsTr("Are you sure you want to logout?")
         confirmText: qsTr("Logout")
-        onConfirmed: session.logout()
+        // Unsaved input on the panel (van stock quantities, pending attributions) is asked about
+        // first, as on any other way out.
+        onConfirmed: root._leavePanel(() => session.logout())
     }
 
     Connections {

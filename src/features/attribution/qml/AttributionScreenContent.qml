@@ -318,6 +318,8 @@ Pane {
 
             readonly property bool busy: root.controller.isLoading
             readonly property bool failed: !busy && root.controller.errorMessage !== ""
+            readonly property bool connectionFailed: failed && root.controller.hasLastError
+                                                     && root.controller.lastErrorIsConnectionError
             readonly property bool empty: !busy && !failed && !panelState.hasViewState
 
             BusyIndicator {
@@ -325,9 +327,15 @@ Pane {
                 visible: body.busy
                 running: visible
             }
+            ConnectionErrorView {
+                anchors.fill: parent
+                visible: body.connectionFailed
+                errorType: root.controller.lastErrorType
+                onRetry: root.controller.refresh()
+            }
             PanelErrorView {
                 anchors.fill: parent
-                visible: body.failed
+                visible: body.failed && !body.connectionFailed
                 message: SharedStrings.error + ": " + root.controller.errorMessage
                 onRetry: root.controller.refresh()
             }
@@ -348,16 +356,13 @@ Pane {
                     Layout.fillHeight: true
                     spacing: 0
 
-                    AttributionViewSlot {
+                    ClientMap {
                         id: mapView
                         visible: root.controller.viewMode !== ViewMode.Table
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
-                        viewName: "ClientMap"
-                        available: panelState.hasView(viewName)
-                        placeholderHeight: 200
-                        viewState: panelState.viewState
+                        state: panelState.viewState
                         selectedClientId: root.controller.selectedClientId
                         selectedOperatorId: root.controller.selectedOperatorId
                         onClientTapped: clientId => root._openAssignment(clientId, root._split)
@@ -368,39 +373,30 @@ Pane {
                         implicitWidth: 1
                         color: Theme.divider
                     }
-                    AttributionViewSlot {
+                    AttributionTable {
                         id: tableView
                         visible: root.controller.viewMode !== ViewMode.Map
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
-                        viewName: "AttributionTable"
-                        available: panelState.hasView(viewName)
-                        placeholderHeight: 200
-                        viewState: panelState.viewState
+                        state: panelState.viewState
                         selectedClientId: root.controller.selectedClientId
                         onClientTapped: clientId => root._openAssignment(clientId, root._split)
                         onCellTapped: (clientId, operatorId) => root._openAssignment(clientId, false)
                     }
                 }
-                AttributionViewSlot {
+                ClientsWithoutCoordsPanel {
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
                     clip: true
-                    viewName: "ClientsWithoutCoordsPanel"
-                    available: panelState.hasView(viewName)
-                    placeholderHeight: 40
-                    viewState: panelState.viewState
+                    state: panelState.viewState
                     onClientTapped: clientId => root._openAssignment(clientId, false)
                 }
-                AttributionViewSlot {
+                OperatorSummaryBar {
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
                     clip: true
-                    viewName: "OperatorSummaryBar"
-                    available: panelState.hasView(viewName)
-                    placeholderHeight: 56
-                    viewState: panelState.viewState
+                    state: panelState.viewState
                 }
             }
         }

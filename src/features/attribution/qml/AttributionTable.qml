@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Layouts
@@ -45,6 +46,19 @@ Item {
         if (column > 1)
             return 150
         return Math.max(260, table.width - 100 - 150 * Math.max(0, tableModel.columnCount() - 2))
+    }
+
+    /// Opens what a click on the cell opens: the client cell the client, an operator cell the
+    /// client's assignment for that operator; the machines cell nothing.
+    function activate(row, column) {
+        if (row < 0 || column < 0 || column === AttributionTableModel.MachinesColumn)
+            return
+        const index = tableModel.index(row, column)
+        const clientId = tableModel.data(index, AttributionTableModel.ClientIdRole)
+        if (column === AttributionTableModel.ClientColumn)
+            root.clientTapped(clientId)
+        else
+            root.cellTapped(clientId, tableModel.data(index, AttributionTableModel.OperatorIdRole))
     }
 
     AttributionTableModel {
@@ -126,6 +140,18 @@ Item {
         columnWidthProvider: root.columnWidth
         onWidthChanged: forceLayout()
         rowHeightProvider: function() { return root.rowHeight }
+        // Keyboard: Tab reaches the table, the arrows move the current cell (ringed), Return,
+        // Enter or Space open it as a click would.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        selectionModel: ItemSelectionModel { model: tableModel }
+        Keys.onReturnPressed: root.activate(currentRow, currentColumn)
+        Keys.onEnterPressed: root.activate(currentRow, currentColumn)
+        Keys.onSpacePressed: root.activate(currentRow, currentColumn)
+        onActiveFocusChanged: {
+            if (activeFocus && currentRow < 0 && rows > 0)
+                selectionModel.setCurrentIndex(tableModel.index(0, 0), ItemSelectionModel.NoUpdate)
+        }
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
 
@@ -140,6 +166,16 @@ Item {
                 width: parent.width
                 height: 1
                 color: Theme.divider
+            }
+            // The keyboard's current cell.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: table.activeFocus && table.currentRow === row && table.currentColumn === column
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
+                radius: 2
             }
 
             Loader {

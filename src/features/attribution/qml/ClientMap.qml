@@ -24,10 +24,11 @@ Item {
 
     readonly property ClientMapModel model: markers
     readonly property MapView mapView: map
+    readonly property ClientMarkerLayer markerLayer: markerLayer
     /// The opening view has been applied.
     readonly property bool fitted: _fitCount > 0
-    /// More markers near the view than can be drawn in full at a smooth frame rate: markers
-    /// are drawn as plain discs (the selected one stays whole).
+    /// More markers near the view than can be drawn in full at a smooth frame rate: they are
+    /// drawn as pictures without their names in one layer (the selected one stays whole).
     readonly property bool dense: markers.inViewCount > 400
     property int _fitCount: 0
     /// The user has moved the view; until then the opening view follows the map's size while
@@ -161,13 +162,33 @@ Item {
                             border.width: 2
                         }
                     },
+                    // Crowded: every marker but the selected one is a picture in one layer.
+                    ClientMarkerLayer {
+                        id: markerLayer
+                        objectName: "markerLayer"
+                        model: root.model
+                        active: root.dense
+                        worldSize: map.camera.worldSize
+                        originX: map.worldOriginX
+                        originY: map.worldOriginY
+                        TapHandler {
+                            onTapped: (point) => {
+                                const id = markerLayer.clientAt(point.position.x, point.position.y)
+                                if (id !== "")
+                                    root._markerTapped(id)
+                            }
+                        }
+                    },
+                    // Drawn in full: the selected marker, and the markers in view while they are few.
                     Repeater {
-                        model: markers
+                        model: FullMarkersModel {
+                            markers: root.model
+                            dense: root.dense
+                        }
                         delegate: ClientMarker {
                             worldSize: map.camera.worldSize
                             originX: map.worldOriginX
                             originY: map.worldOriginY
-                            dense: root.dense
                             onTapped: (clientId) => root._markerTapped(clientId)
                         }
                     }

@@ -6,8 +6,9 @@ import Tournel.Ui
 // The box (200 × 50, 60 when selected) is centred on the marker's position in the layer that
 // moves with the map, so a pan moves nothing here; only a zoom moves the markers.
 //
-// Kept light on purpose (a few plain items, the star made only when needed): the map may hold
-// thousands of them.
+// Kept light on purpose (a few plain items, the star made only when needed). A crowded map
+// draws its markers as pictures in one ClientMarkerLayer instead (the disc sits at the same
+// place): only the selected marker and the markers of a sparse view are made of items.
 Item {
     id: marker
 
@@ -25,13 +26,7 @@ Item {
     property real originX: 0
     property real originY: 0
 
-    /// Many markers in view: the label, the icon and the shadow are left out (the selected marker keeps
-    /// them), so that thousands of markers stay smooth to pan.
-    property bool dense: false
-
     signal tapped(string clientId)
-
-    readonly property bool full: selected || !dense
 
     readonly property real discSize: selected ? 36 : 28
 
@@ -47,7 +42,7 @@ Item {
         id: body
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.max(disc.width, tag.width)
-        height: marker.full ? tag.y + tag.height : disc.height
+        height: tag.y + tag.height
 
         // Selected: a soft glow of the marker colour; otherwise a faint shadow.
         Rectangle {
@@ -67,7 +62,7 @@ Item {
             color: Qt.rgba(marker.markerColor.r, marker.markerColor.g, marker.markerColor.b, 0.5)
         }
         Rectangle {
-            visible: !marker.selected && marker.full
+            visible: !marker.selected
             x: disc.x + 1
             y: disc.y + 2
             width: disc.width
@@ -87,7 +82,6 @@ Item {
 
             // The icon is white in its file: one shared image, no per-marker tinting.
             Image {
-                visible: marker.full
                 anchors.centerIn: parent
                 readonly property int size: marker.selected ? 18 : 14
                 width: size
@@ -120,7 +114,6 @@ Item {
         }
         Rectangle {
             id: tag
-            visible: marker.full
             anchors.horizontalCenter: parent.horizontalCenter
             y: disc.height + 2
             width: name.width + 8

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSortFilterProxyModel>
+#include <QtQml/qqmlregistration.h>
+
+namespace tournel::attribution {
+
+class ClientMapModel;
+
+/// The markers of a crowded map in one item: each marker in the model's viewport (the selected
+/// one left out, it is drawn in full above) is one image of its disc, building icon, shadow
+/// and multi-operator star, shared by all markers of the same colour and star. Thousands of
+/// markers then cost a few scene-graph nodes each instead of a tree of items, on both the
+/// software and the hardware renderer. The layer sits in the map's world layer like the
+/// markers it replaces: a marker's point is at `mercator * worldSize - origin`, its disc just
+/// above the point (where `ClientMarker` puts it).
+///
+/// The item has no size; it contains exactly the points on a drawn disc, so a tap handler on
+/// it sees only presses on a marker and the map keeps every other press.
+class ClientMarkerLayer : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tournel::attribution::ClientMapModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(qreal worldSize READ worldSize WRITE setWorldSize NOTIFY geometryInputsChanged)
+    Q_PROPERTY(qreal originX READ originX WRITE setOriginX NOTIFY geometryInputsChanged)
+    Q_PROPERTY(qreal originY READ originY WRITE setOriginY NOTIFY geometryInputsChanged)
+    /// Draw the markers; when false the layer draws nothing and contains no point.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    /// How many markers the last frame drew.
+    Q_PROPERTY(int drawnCount READ drawnCount NOTIFY drawnCountChanged)
+public:
+    /// The disc's diameter, and where its centre lies above the marker's point.
+    static constexpr qreal discSize = 28;
+    static constexpr qreal discLift = 11;
+
+    explicit ClientMarkerLayer(QQuickItem* parent = nullptr);
+
+    ClientMapModel* model() const { return _model; }
+    void setModel(ClientMapModel* model);
+    qreal worldSize() const { return _worldSize; }
+    void setWorldSize(qreal size);
+    qreal originX() const { return _originX; }
+    void setOriginX(qreal x);
+    qreal originY() const { return _originY; }
+    void setOriginY(qreal y);
+    bool isActive() const { return _active; }
+    void setActive(bool active);
+    int drawnCount() const;
+
+    /// The client of the topmost drawn disc under a point of the layer; "" when none.
+    Q_INVOKABLE QString clientAt(qreal x, qreal y) const;
+    /// The centre of a client's disc in the layer; null when the layer does not draw it.
+    Q_INVOKABLE QPointF discCentre(const QString& clientId) const;
+
+    bool contains(const QPointF& point) const override;
+
+    /// The picture of a marker at a device pixel ratio (40 × 40 logical pixels, the disc's
+    /// centre in the middle).
+    static QImage markerImage(const QColor& colour, bool multiOperator, qreal devicePixelRatio);
+
+signals:
+    void modelChanged();
+    void geometryInputsChanged();
+    void activeChanged();
+    void drawnCountChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void updatePolish() override;
+
+private:
+    bool _drawn(int row) const;
+    int _count() const;
+    QPointF _centre(int row) const;
+    void _changed();
+
+    QPointer<ClientMapModel> _model;
+    QList<QMetaObject::Connection> _connections;
+    qreal _worldSize = 256;
+    qreal _originX = 0;
+    qreal _originY = 0;
+    bool _active = true;
+    // Counted once per frame however many row changes came in (a pan reports many ranges).
+    int _drawnCount = 0;
+    bool _countDirty = false;
+};
+
+/// The markers drawn as full items over the layer: the selected one always, and the ones in
+/// the viewport while the map is not dense.
+class FullMarkersModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tournel::attribution::ClientMapModel* markers READ markers WRITE setMarkers NOTIFY markersChanged)
+    Q_PROPERTY(bool dense READ isDense WRITE setDense NOTIFY denseChanged)
+public:
+    explicit FullMarkersModel(QObject* parent = nullptr);
+
+    ClientMapModel* markers() const;
+    void setMarkers(ClientMapModel* markers);
+    bool isDense() const { return _dense; }
+    void setDense(bool dense);
+
+signals:
+    void markersChanged();
+    void denseChanged();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void _refilterSoon();
+
+    bool _dense = false;
+    bool _refilterPending = false;
+    QMetaObject::Connection _filterInputs;
+};
+
+} // namespace tournel::attribution
