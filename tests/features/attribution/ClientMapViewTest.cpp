@@ -401,7 +401,10 @@ TEST_F(ClientMapView, Pictures) {
             view->setProperty("selectedClientId", QStringLiteral("c4"));
             view->setProperty("selectedOperatorId", QStringLiteral("b"));
             ASSERT_TRUE(tilesReady());
-            // Zoom onto the building so that its circle and spread markers show.
+            // Zoom onto the building so that its circle and spread markers show. The view is the
+            // user's from here: a legend that changes height (the filter pill) no longer fits the
+            // map to the clients again.
+            view->setProperty("_userMoved", true);
             camera->setCentre(-20.8850, 55.4600);
             camera->setZoom(14.2);
             ASSERT_TRUE(tilesReady());
