@@ -110,18 +110,18 @@ void ClientMapModel::setViewport(double left, double top, double right, double b
             changed.append(row);
         }
     }
+    const int before = _inViewCount;
+    _inViewCount = _countInView(_rows);
     _emitChanged(changed, {InViewRole});
-    _countInView();
+    if (_inViewCount != before)
+        emit inViewCountChanged();
 }
 
-void ClientMapModel::_countInView() {
+int ClientMapModel::_countInView(const QList<Row>& rows) {
     int n = 0;
-    for (const Row& r : std::as_const(_rows))
+    for (const Row& r : rows)
         n += r.inView;
-    if (n != _inViewCount) {
-        _inViewCount = n;
-        emit inViewCountChanged();
-    }
+    return n;
 }
 
 void ClientMapModel::setSelectedOperatorId(const QString& operatorId) {
@@ -214,6 +214,10 @@ void ClientMapModel::_layout() {
 // when the clients kept changed their order or an id appears twice.
 void ClientMapModel::_apply(QList<Row> rows) {
     const int before = int(_rows.size());
+    // The count is the new rows' before any row signal: a view that draws few markers in full
+    // knows from the first inserted row whether the map is dense.
+    const int inViewBefore = _inViewCount;
+    _inViewCount = _countInView(rows);
     QHash<QString, int> wanted;
     wanted.reserve(rows.size());
     bool reset = _rowById.size() != _rows.size();
@@ -289,7 +293,8 @@ void ClientMapModel::_apply(QList<Row> rows) {
     }
     if (before != _rows.size())
         emit countChanged();
-    _countInView();
+    if (_inViewCount != inViewBefore)
+        emit inViewCountChanged();
 }
 
 void ClientMapModel::_emitChanged(QList<int> rows, const QList<int>& roles) {

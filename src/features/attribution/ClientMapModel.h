@@ -46,6 +46,9 @@ class ClientMapModel : public QAbstractListModel {
     Q_PROPERTY(QVariantList groups READ groupList NOTIFY groupsChanged)
     /// How many markers lie in the viewport area (all of them until it is set).
     Q_PROPERTY(int inViewCount READ inViewCount NOTIFY inViewCountChanged)
+    /// More than `denseThreshold` markers in the viewport area: they are drawn as pictures in
+    /// one layer, only the selected one in full.
+    Q_PROPERTY(bool dense READ isDense NOTIFY inViewCountChanged)
     /// The filtered operator's name and colour; "" when the filter names no known operator.
     Q_PROPERTY(QString filterOperatorName READ filterOperatorName NOTIFY filterOperatorChanged)
     Q_PROPERTY(QColor filterOperatorColor READ filterOperatorColor NOTIFY filterOperatorChanged)
@@ -62,6 +65,8 @@ public:
         InViewRole,
     };
     Q_ENUM(Role)
+
+    static constexpr int denseThreshold = 400;
 
     /// The legend's colours.
     static QColor assignedColor();
@@ -100,6 +105,8 @@ public:
     int count() const { return int(_rows.size()); }
     const QList<Row>& rows() const { return _rows; }
     int inViewCount() const { return _inViewCount; }
+    /// More markers in the viewport area than can be drawn in full at a smooth frame rate.
+    bool isDense() const { return _inViewCount > denseThreshold; }
     bool isEmpty() const { return !_bounds.has_value(); }
     double centreLatitude() const { return _bounds ? _bounds->centre.latitude : 0; }
     double centreLongitude() const { return _bounds ? _bounds->centre.longitude : 0; }
@@ -166,7 +173,7 @@ private:
     std::optional<QRectF> _viewport;
     int _inViewCount = 0;
 
-    void _countInView();
+    static int _countInView(const QList<Row>& rows);
 
     bool _inView(double x, double y) const { return !_viewport || _viewport->contains(x, y); }
 };

@@ -223,21 +223,25 @@ QSGNode* ClientMarkerLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
             QSGTexture*& texture = root->textures[key];
             if (!texture)
                 texture = win->createTextureFromImage(markerImage(r.colour, r.multiOperator, dpr));
-            QSGImageNode* node = nullptr;
-            if (next) {
-                node = static_cast<QSGImageNode*>(next);
-                next = next->nextSibling();
-            } else {
-                node = win->createImageNode();
-                node->setFiltering(QSGTexture::Linear);
-                root->appendChildNode(node);
-            }
-            if (node->texture() != texture)
-                node->setTexture(texture);
             // Whole pixels: the picture is copied as it is, never resampled.
             const QPointF c = _centre(row);
-            node->setRect(QRectF(std::round(c.x() - imageSize / 2), std::round(c.y() - imageSize / 2), imageSize,
-                                 imageSize));
+            const QRectF rect(std::round(c.x() - imageSize / 2), std::round(c.y() - imageSize / 2), imageSize,
+                              imageSize);
+            if (next) {
+                auto* node = static_cast<QSGImageNode*>(next);
+                next = next->nextSibling();
+                if (node->texture() != texture)
+                    node->setTexture(texture);
+                node->setRect(rect);
+            } else {
+                // A node is complete before it joins the tree: the software renderer reads its
+                // texture as soon as it is added.
+                QSGImageNode* node = win->createImageNode();
+                node->setFiltering(QSGTexture::Linear);
+                node->setTexture(texture);
+                node->setRect(rect);
+                root->appendChildNode(node);
+            }
         }
     }
     while (next) {
@@ -258,16 +262,23 @@ ClientMapModel* FullMarkersModel::markers() const {
 void FullMarkersModel::setMarkers(ClientMapModel* markers) {
     if (sourceModel() == markers)
         return;
-    disconnect(_filterInputs);
+    for (const auto& c : std::as_const(_inputs))
+        disconnect(c);
+    _inputs.clear();
     setSourceModel(markers);
+    _dense = markers && markers->isDense();
     if (markers) {
         // A marker comes or goes when it enters or leaves the viewport or its selection changes.
-        _filterInputs = connect(markers, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.isEmpty() || roles.contains(ClientMapModel::InViewRole)
-                        || roles.contains(ClientMapModel::SelectedRole))
-                        _refilterSoon();
-                });
+        _inputs << connect(markers, &QAbstractItemModel::dataChanged, this,
+                           [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                               if (roles.isEmpty() || roles.contains(ClientMapModel::InViewRole)
+                                   || roles.contains(ClientMapModel::SelectedRole))
+                                   _refilterSoon();
+                           })
+                << connect(markers, &ClientMapModel::inViewCountChanged, this, [this, markers] {
+                       if (markers->isDense() != _dense)
+                           _refilterSoon();
+                   });
     }
     emit markersChanged();
 }
@@ -282,24 +293,19 @@ void FullMarkersModel::_refilterSoon() {
         this,
         [this] {
             _refilterPending = false;
+            if (ClientMapModel* source = markers())
+                _dense = source->isDense();
             invalidateRowsFilter();
         },
         Qt::QueuedConnection);
 }
 
-void FullMarkersModel::setDense(bool dense) {
-    if (_dense == dense)
-        return;
-    _dense = dense;
-    invalidateRowsFilter();
-    emit denseChanged();
-}
-
 bool FullMarkersModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    const auto* source = static_cast<const ClientMapModel*>(sourceModel());
+    const QModelIndex index = source->index(sourceRow, 0, sourceParent);
     if (index.data(ClientMapModel::SelectedRole).toBool())
         return true;
-    return !_dense && index.data(ClientMapModel::InViewRole).toBool();
+    return !source->isDense() && index.data(ClientMapModel::InViewRole).toBool();
 }
 
 } // namespace tournel::attribution

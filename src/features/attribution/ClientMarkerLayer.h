@@ -90,23 +90,20 @@ private:
 };
 
 /// The markers drawn as full items over the layer: the selected one always, and the ones in
-/// the viewport while the map is not dense.
+/// the viewport while the map is not dense. Density is the source's, known before its rows are
+/// reported, so a crowded week never makes its thousands of full markers even for a moment.
 class FullMarkersModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tournel::attribution::ClientMapModel* markers READ markers WRITE setMarkers NOTIFY markersChanged)
-    Q_PROPERTY(bool dense READ isDense WRITE setDense NOTIFY denseChanged)
 public:
     explicit FullMarkersModel(QObject* parent = nullptr);
 
     ClientMapModel* markers() const;
     void setMarkers(ClientMapModel* markers);
-    bool isDense() const { return _dense; }
-    void setDense(bool dense);
 
 signals:
     void markersChanged();
-    void denseChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -116,7 +113,7 @@ private:
 
     bool _dense = false;
     bool _refilterPending = false;
-    QMetaObject::Connection _filterInputs;
+    QList<QMetaObject::Connection> _inputs;
 };
 
 } // namespace tournel::attribution

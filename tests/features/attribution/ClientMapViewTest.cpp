@@ -375,6 +375,14 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
     EXPECT_TRUE(markerLayer->clientAt(markerLayer->discCentre(last).x(), markerLayer->discCentre(last).y()).isEmpty());
     ASSERT_TRUE(spinUntil([&] { return markerCount() == markers->inViewCount(); }));
     EXPECT_GT(markerCount(), 1);
+
+    // Zoomed out again, the layer that is already on screen draws the markers anew.
+    camera->setZoom(12);
+    ASSERT_TRUE(spinUntil([&] { return view->property("dense").toBool(); }));
+    ASSERT_TRUE(spinUntil([&] { return markerCount() == 1; }));
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(markerLayer->drawnCount(), markers->inViewCount() - 1);
+    EXPECT_FALSE(window->grabWindow().isNull());
 }
 
 TEST_F(ClientMapView, NoClientWithCoordinatesShowsTheEmptyView) {

@@ -29,7 +29,7 @@ Item {
     readonly property bool fitted: _fitCount > 0
     /// More markers near the view than can be drawn in full at a smooth frame rate: they are
     /// drawn as pictures without their names in one layer (the selected one stays whole).
-    readonly property bool dense: markers.inViewCount > 400
+    readonly property bool dense: markers.dense
     property int _fitCount: 0
     /// The user has moved the view; until then the opening view follows the map's size while
     /// the screen around it settles (panels below the map appear once the week is loaded).
@@ -181,10 +181,7 @@ Item {
                     },
                     // Drawn in full: the selected marker, and the markers in view while they are few.
                     Repeater {
-                        model: FullMarkersModel {
-                            markers: root.model
-                            dense: root.dense
-                        }
+                        model: FullMarkersModel { markers: root.model }
                         delegate: ClientMarker {
                             worldSize: map.camera.worldSize
                             originX: map.worldOriginX
