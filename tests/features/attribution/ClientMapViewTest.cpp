@@ -138,6 +138,28 @@ PlanningState scaleWeek(int clientCount) {
     return PlanningState(2026, 10, ops, clients, machines, routes);
 }
 
+// A crowded week never lists its markers for full drawing, not even for the moment between its
+// rows and its count: the selected one alone, and the markers of a close view.
+TEST(FullMarkers, ACrowdedWeekListsOnlyTheSelectedMarker) {
+    ClientMapModel markers;
+    tournel::attribution::FullMarkersModel full;
+    full.setMarkers(&markers);
+    QSignalSpy inserted(&full, &QAbstractItemModel::rowsInserted);
+    markers.setState(scaleWeek(1000));
+    EXPECT_TRUE(markers.isDense());
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(full.rowCount(), 0);
+    markers.setSelectedClientId(QStringLiteral("client-5"));
+    ASSERT_TRUE(spinUntil([&] { return full.rowCount() == 1; }));
+    // A close view around one client: few markers, all in full.
+    const QVariantMap row = markers.get(markers.rowOf(QStringLiteral("client-500")));
+    const double x = row.value("mercatorX").toDouble(), y = row.value("mercatorY").toDouble();
+    markers.setViewport(x - 1e-6, y - 1e-6, x + 1e-6, y + 1e-6);
+    EXPECT_FALSE(markers.isDense());
+    ASSERT_TRUE(spinUntil([&] { return full.rowCount() == markers.inViewCount() + 1; }));
+    EXPECT_GT(markers.inViewCount(), 0);
+}
+
 class ClientMapView : public DevServerTest {
 protected:
     QQmlEngine engine;
