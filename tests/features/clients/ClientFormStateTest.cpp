@@ -280,8 +280,9 @@ TEST_F(ClientFormTest, PanelLocationsAreSentAtOnce) {
     EXPECT_NE(lastBody().find(R"("location_id":"site:client-dupont:main-office")"), std::string::npos);
     EXPECT_EQ(descriptions(*form), QStringList({"Accueil", "First Floor", "Main office"}));
     for (const Machine& m : run(api->getMachines())) {
-        if (m.serialNumber == "SN-1")
+        if (m.serialNumber == "SN-1") {
             EXPECT_EQ(m.locationId, "site:client-dupont:main-office");
+        }
     }
 
     EXPECT_TRUE(run(form->_removeLocation(0)));
