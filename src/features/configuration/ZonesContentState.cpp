@@ -1,5 +1,7 @@
 #include "ZonesContentState.h"
 
+#include "async/RunGuarded.h"
+
 #include <algorithm>
 
 namespace tournel {
@@ -21,12 +23,18 @@ QString ZonesContentState::reassignWarning(int count) {
 }
 
 QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api) {
-    // Both requests are in flight together; a failure of either fails the load. The storer
-    // runs only once the base has checked that the panel is still alive.
+    // Both requests are in flight together, and each is awaited to its end: a failure of the
+    // first must not leave the second running with nobody to take its answer. A failure of
+    // either fails the load. The storer runs only once the base has checked that the panel is
+    // still alive.
     auto zonesRequest = api.getZones();
     auto clientsRequest = api.getClients();
-    QList<Zone> zones = co_await std::move(zonesRequest);
-    QList<Client> clients = co_await std::move(clientsRequest);
+    auto zonesTask = settle(std::move(zonesRequest));
+    auto clientsTask = settle(std::move(clientsRequest));
+    auto zonesOutcome = co_await zonesTask;
+    auto clientsOutcome = co_await clientsTask;
+    QList<Zone> zones = std::move(zonesOutcome.get());
+    QList<Client> clients = std::move(clientsOutcome.get());
     co_return [this, zones = std::move(zones), clients = std::move(clients)] {
         _records = liveRecords(zones);
         _clients = clients;
