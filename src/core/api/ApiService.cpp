@@ -6,6 +6,7 @@
 #include "storage/SecretStore.h"
 
 #include <QNetworkReply>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QUrl>
@@ -49,6 +50,19 @@ void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
 ApiService::ApiService(QObject* parent) : ApiService(SecretStore::instance(), parent) {}
 
 ApiService::ApiService(SecretStore& secrets, QObject* parent) : QObject(parent), _secrets(&secrets) {}
+
+ApiService::~ApiService() {
+    // The manager deletes its replies without finishing them: a coroutine awaiting one would
+    // never resume, and its frame (and whatever waits on it) would never be freed. Aborting
+    // finishes each reply at once; its request throws, and every awaiting task ends now,
+    // while the service is still whole.
+    QList<QPointer<QNetworkReply>> inFlight;
+    for (QNetworkReply* reply : _network.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        inFlight.append(reply);
+    for (const QPointer<QNetworkReply>& reply : std::as_const(inFlight))
+        if (reply && reply->isRunning())
+            reply->abort();
+}
 
 QCoro::Task<ApiService*> ApiService::init(const EnvFile& env) {
     co_return co_await init(env.value(QStringLiteral("TOURNEL_API_URL"), defaultBaseUrl()));

@@ -66,6 +66,9 @@ public:
 
     explicit ApiService(QObject* parent = nullptr);
     ApiService(SecretStore& secrets, QObject* parent = nullptr);
+    /// Requests still in flight end with a NetworkError, so that nothing waits on an answer
+    /// that can no longer come.
+    ~ApiService() override;
 
     /// Sets the base URL from TOURNEL_API_URL (or the default) and loads the stored key.
     QCoro::Task<ApiService*> init(const EnvFile& env);
