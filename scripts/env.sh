@@ -5,6 +5,9 @@ export CCACHE_BASEDIR="$ROOT"
 # Clones in other folders (CI, worktrees) share the cache: paths are taken relative to ROOT.
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# rcc writes each file's modification time into the generated resource sources; a fresh clone
+# has new times, so those objects would never come from the cache. One fixed date for all.
+export QT_RCC_SOURCE_DATE_OVERRIDE=1700000000
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 configure() {  # configure PRESET [extra cmake args]

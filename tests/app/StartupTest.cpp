@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "TestUtil.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using tournel::test::appProgram;
 
 namespace {
 
@@ -26,7 +29,7 @@ QString startApp(const QString& profile, const QString& until, int waitMs = 1500
     QProcess app;
     app.setProcessEnvironment(appEnvironment(profile));
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(TOURNEL_APP_BINARY), {});
+    app.start(appProgram(), {});
     EXPECT_TRUE(app.waitForStarted(10000));
     QString out;
     tournel::test::spinUntil(
@@ -127,7 +130,7 @@ TEST(Startup, AFailedMigrationShowsItsErrorInAWindowInsteadOfExiting) {
     QProcess app;
     app.setProcessEnvironment(appEnvironment(profile.path()));
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(TOURNEL_APP_BINARY), {});
+    app.start(appProgram(), {});
     ASSERT_TRUE(app.waitForStarted(10000));
     QString out;
     tournel::test::spinUntil(
@@ -147,7 +150,7 @@ TEST(Startup, AFailedMigrationShowsItsErrorInAWindowInsteadOfExiting) {
 
     // The screenshot command grabs that window.
     const QString png = profile.filePath("error.png");
-    const Finished shot = runToEnd(QStringLiteral(TOURNEL_APP_BINARY), {"--screenshot", png, "--size", "720x480"},
+    const Finished shot = runToEnd(appProgram(), {"--screenshot", png, "--size", "720x480"},
                               appEnvironment(profile.path()));
     ASSERT_TRUE(shot.exited);
     EXPECT_EQ(shot.exitCode, 0) << shot.output.toStdString();
@@ -170,7 +173,7 @@ TEST(Startup, ALockedKeychainShowsItsRefusalInAWindow) {
     env.remove("TOURNEL_SECRET_BACKEND");
     env.insert("XDG_DATA_HOME", keyrings.path());  // no keyring yet: the default one is locked
     const QString png = profile.filePath("refused.png");
-    const Finished shot = runToEnd(dbusRun, {"--", TOURNEL_APP_BINARY, "--screenshot", png}, env, 60000);
+    const Finished shot = runToEnd(dbusRun, {"--", appProgram(), "--screenshot", png}, env, 60000);
     ASSERT_TRUE(shot.exited) << shot.output.toStdString();
     EXPECT_TRUE(shot.output.contains("[Migration] Start-up stopped:")) << shot.output.toStdString();
     EXPECT_FALSE(shot.output.contains("No system keychain available")) << "a refusal is no missing keychain";

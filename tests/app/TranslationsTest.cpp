@@ -2,8 +2,9 @@
 // of every message that the sources use, and English plural forms exist for every plural
 // message.
 
-#include "feedback/FailureRule.h"
 #include "api/Errors.h"
+#include "BuildPaths.h"
+#include "feedback/FailureRule.h"
 #include "l10n/AppSharedLocalizations.h"
 
 #include <QCoreApplication>
@@ -12,13 +13,13 @@
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
+
+using namespace tournel::test;
 
 namespace {
 
@@ -84,7 +85,7 @@ QList<Message> readTs(const QString& path) {
 }
 
 QStringList tsFiles(const QString& languageSuffix) {
-    QDir dir(QStringLiteral(TOURNEL_TRANSLATIONS_DIR));
+    QDir dir(sourceDir() + QStringLiteral("/translations"));
     QStringList files;
     for (const QString& f : dir.entryList({QStringLiteral("*_") + languageSuffix + QStringLiteral(".ts")}))
         files << dir.filePath(f);
@@ -126,7 +127,7 @@ TEST(Translations, EverySourceTextInFrench) {
     lupdate.start(QStringLiteral(LUPDATE_EXECUTABLE),
                   {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
                    QStringLiteral("-extensions"), QStringLiteral("cpp,h,qml,js"),
-                   QStringLiteral(TOURNEL_SOURCE_DIR) + QStringLiteral("/src"),
+                   sourceDir() + QStringLiteral("/src"),
                    QStringLiteral("-ts"), scratchTs});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
@@ -152,20 +153,10 @@ class FrenchTexts : public ::testing::Test {
 protected:
     // The compiled French tables of the build, as the application installs them.
     void SetUp() override {
-        const QDir dir(QStringLiteral(TOURNEL_QM_DIR));
-        for (const QString& file : dir.entryList({QStringLiteral("*_fr.qm")})) {
-            auto translator = std::make_unique<QTranslator>();
-            ASSERT_TRUE(translator->load(dir.filePath(file)));
-            QCoreApplication::installTranslator(translator.get());
-            _translators.push_back(std::move(translator));
-        }
-        ASSERT_GE(_translators.size(), 2u);
+        _french = std::make_unique<LanguageTables>(QStringLiteral("fr"));
+        ASSERT_GE(_french->count(), 2);
     }
-    void TearDown() override {
-        for (auto& translator : _translators)
-            QCoreApplication::removeTranslator(translator.get());
-    }
-    std::vector<std::unique_ptr<QTranslator>> _translators;
+    std::unique_ptr<LanguageTables> _french;
 };
 
 TEST_F(FrenchTexts, SharedTableAndFailureRule) {

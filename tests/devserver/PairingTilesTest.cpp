@@ -1,6 +1,7 @@
 // The pairing server (start, status, claim, approval page), the generated tiles and the
 // executable itself.
 
+#include "BuildPaths.h"
 #include "DevServerFixture.h"
 
 #include <QImage>
@@ -127,7 +128,7 @@ TEST_F(DevServerTest, TilesAreGeneratedPngsOfTheSlippyMapScheme) {
 
 TEST(DevServerExecutable, HelpDocumentsEveryFlag) {
     QProcess p;
-    p.start(TOURNEL_DEVSERVER_EXE, {"--help"});
+    p.start(devServerProgram(), {"--help"});
     ASSERT_TRUE(p.waitForFinished(10000));
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* flag : {"--api-port", "--pairing-port", "--db", "--seed", "--auto-approve",
@@ -137,7 +138,7 @@ TEST(DevServerExecutable, HelpDocumentsEveryFlag) {
 
 TEST(DevServerExecutable, StartsOnLoopbackAndStopsOnTerminate) {
     QProcess p;
-    p.start(TOURNEL_DEVSERVER_EXE, {"--api-port", "0", "--pairing-port", "0", "--seed", "none",
+    p.start(devServerProgram(), {"--api-port", "0", "--pairing-port", "0", "--seed", "none",
                                     "--api-key", kTestKey, "--auto-approve", "0"});
     ASSERT_TRUE(p.waitForStarted(10000));
     ASSERT_TRUE(spinUntil([&] { return p.canReadLine(); }, 20000));

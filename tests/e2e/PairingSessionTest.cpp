@@ -3,15 +3,16 @@
 // lead back to pairing. The key never shows in what the program prints or in the files it
 // writes under the profile, apart from the keychain's fallback file.
 
+#include "api/ApiService.h"
 #include "AuthController.h"
+#include "BuildPaths.h"
 #include "navigation/Navigator.h"
 #include "PairingController.h"
-#include "SplashScreenState.h"
-#include "TestUtil.h"
-#include "api/ApiService.h"
 #include "services/Services.h"
+#include "SplashScreenState.h"
 #include "storage/AppDirs.h"
 #include "storage/SecretStore.h"
+#include "TestUtil.h"
 
 #include <httplib.h>
 
@@ -36,7 +37,7 @@ namespace {
 class StandIn {
 public:
     StandIn() {
-        _process.start(QStringLiteral(TOURNEL_DEVSERVER_EXE),
+        _process.start(devServerProgram(),
                        {"--api-port", "0", "--pairing-port", "0", "--seed", "demo", "--auto-approve", "1"});
         if (!_process.waitForStarted(10000) || !spinUntil([&] { return _process.canReadLine(); }, 20000))
             return;

@@ -1,6 +1,7 @@
 // The fuzzing corpus replayed through every reader in the normal build: each input that once
 // crashed, hung or leaked (and the seeds kept beside them) must now be read or refused cleanly.
 
+#include "BuildPaths.h"
 #include "FuzzReaders.h"
 
 #include <QDir>
@@ -8,11 +9,12 @@
 #include <gtest/gtest.h>
 
 using namespace tournel::fuzz;
+using tournel::test::sourceDir;
 
 namespace {
 
 TEST(FuzzCorpus, EveryReaderReadsOrRefusesEveryKeptInput) {
-    const QDir corpus(QStringLiteral(TOURNEL_FUZZ_CORPUS));
+    const QDir corpus(sourceDir() + QStringLiteral("/tests/fuzz/corpus"));
     int replayed = 0;
     for (const Reader& reader : readers()) {
         const QDir folder(corpus.filePath(QString::fromLatin1(reader.name)));
@@ -30,7 +32,7 @@ TEST(FuzzCorpus, EveryReaderReadsOrRefusesEveryKeptInput) {
 }
 
 TEST(FuzzCorpus, EveryCorpusFolderNamesAReader) {
-    const QDir corpus(QStringLiteral(TOURNEL_FUZZ_CORPUS));
+    const QDir corpus(sourceDir() + QStringLiteral("/tests/fuzz/corpus"));
     for (const QString& folder : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_NE(findReader(folder.toLatin1().constData()), nullptr) << folder.toStdString();
 }

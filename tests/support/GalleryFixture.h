@@ -5,6 +5,7 @@
 // PNG. Images go to TOURNEL_SCREENSHOT_DIR, or to a temporary folder. The galleries that load
 // data add a GalleryStandIn.
 
+#include "BuildPaths.h"
 #include "TestUtil.h"
 #include "ThemedWindow.h"
 
@@ -15,7 +16,6 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,26 +46,14 @@ protected:
             outputDir = _temporaryOutput.path();
         QDir().mkpath(outputDir);
         if (isFrench()) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    _translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(_translators.size(), 2);
+            _french = std::make_unique<LanguageTables>(QStringLiteral("fr"));
+            ASSERT_EQ(_french->count(), 2);
             // Dates and numbers in French too, as the program sets them for its language.
             QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         }
     }
     void TearDown() override {
-        for (QTranslator* t : std::as_const(_translators)) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-        _translators.clear();
+        _french.reset();
         QLocale::setDefault(_locale);
     }
 
@@ -107,7 +95,7 @@ protected:
 
 private:
     QTemporaryDir _temporaryOutput;
-    QList<QTranslator*> _translators;
+    std::unique_ptr<LanguageTables> _french;
     QLocale _locale;
 };
 

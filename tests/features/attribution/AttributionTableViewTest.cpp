@@ -2,6 +2,7 @@
 // cells and reports clicks with the right ids; the three views grabbed to PNG in both languages
 // and both themes (to TOURNEL_SCREENSHOT_DIR when set).
 
+#include "BuildPaths.h"
 #include "PlanningState.h"
 #include "TestUtil.h"
 #include "ThemedWindow.h"
@@ -16,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -257,7 +257,7 @@ class AttributionGallery : public AttributionViews,
                            public ::testing::WithParamInterface<std::pair<const char*, bool>> {
 protected:
     QTemporaryDir temporaryOutput;
-    QList<QTranslator*> translators;
+    std::unique_ptr<LanguageTables> french;
     QString outputDir;
 
     void SetUp() override {
@@ -267,24 +267,11 @@ protected:
             outputDir = temporaryOutput.path();
         QDir().mkpath(outputDir);
         if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-                auto* t = new QTranslator;
-                if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                    QCoreApplication::installTranslator(t);
-                    translators << t;
-                } else {
-                    delete t;
-                }
-            }
-            ASSERT_EQ(translators.size(), 2);
+            french = std::make_unique<LanguageTables>(QStringLiteral("fr"));
+            ASSERT_EQ(french->count(), 2);
         }
     }
-    void TearDown() override {
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
+    void TearDown() override { french.reset(); }
 
     void grab(QQuickWindow* window, const QString& what) {
         spinUntil([] { return false; }, 300);

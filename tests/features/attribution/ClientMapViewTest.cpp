@@ -3,13 +3,15 @@
 // French, light and dark (to TOURNEL_SCREENSHOT_DIR when set), and a pan harness that prints
 // frame times and counts the tile requests of a second identical pan.
 
+#include "BuildPaths.h"
 #include "ClientMapModel.h"
 #include "ClientMarkerLayer.h"
 #include "DevServerFixture.h"
 #include "MapCamera.h"
 #include "RoutePlanningController.h"
-#include "TileLayer.h"
+#include "TemporaryProfileEnvironment.h"
 #include "ThemedWindow.h"
+#include "TileLayer.h"
 #include "TileLoader.h"
 #include "WeekBuilder.h"
 
@@ -21,7 +23,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -44,18 +45,6 @@ using tournel::map::TileLayer;
 using tournel::map::TileLoader;
 
 namespace {
-
-// The program's tile loader keeps its disk cache in a temporary profile, never the user's.
-class TemporaryProfile : public ::testing::Environment {
-public:
-    void SetUp() override { _profile = std::make_unique<TempProfile>(); }
-    void TearDown() override { _profile.reset(); }
-
-private:
-    std::unique_ptr<TempProfile> _profile;
-};
-[[maybe_unused]] const auto* const profileEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TemporaryProfile);
 
 // Four operators around Saint-Denis: a building of three clients, a client on two operators,
 // unassigned clients and one whose only machine has a pending detach.
@@ -167,7 +156,7 @@ protected:
     QQuickItem* view = nullptr;
     MapCamera* camera = nullptr;
     TileLayer* layer = nullptr;
-    QList<QTranslator*> translators;
+    std::unique_ptr<LanguageTables> frenchTables;
 
     void SetUp() override {
         DevServerTest::SetUp();
@@ -177,23 +166,12 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        for (QTranslator* t : translators) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
+        frenchTables.reset();
     }
 
     void french() {
-        for (const char* table : {"tournel_fr.qm", "common_fr.qm"}) {
-            auto* t = new QTranslator;
-            if (t->load(QStringLiteral(TOURNEL_QM_DIR "/") + QLatin1String(table))) {
-                QCoreApplication::installTranslator(t);
-                translators << t;
-            } else {
-                delete t;
-            }
-        }
-        ASSERT_EQ(translators.size(), 2);
+        frenchTables = std::make_unique<LanguageTables>(QStringLiteral("fr"));
+        ASSERT_EQ(frenchTables->count(), 2);
     }
 
     PlanningState demoWeek() {

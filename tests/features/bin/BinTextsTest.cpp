@@ -3,13 +3,9 @@
 
 #include "BinContentState.h"
 #include "BinTypes.h"
+#include "BuildPaths.h"
 #include "DevServerFixture.h"
 
-#include <QDir>
-#include <QTranslator>
-
-#include <memory>
-#include <vector>
 
 // Failures print texts, not code units.
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -19,31 +15,8 @@ using namespace tournel::test;
 
 namespace {
 
-class Tables {
-public:
-    /// Installs the compiled tables of a language ("en", "fr") while alive.
-    explicit Tables(const QString& language) {
-        const QDir dir(QStringLiteral(TOURNEL_QM_DIR));
-        for (const QString& file : dir.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")})) {
-            auto translator = std::make_unique<QTranslator>();
-            if (translator->load(dir.filePath(file))) {
-                QCoreApplication::installTranslator(translator.get());
-                _translators.push_back(std::move(translator));
-            }
-        }
-    }
-    ~Tables() {
-        for (auto& translator : _translators)
-            QCoreApplication::removeTranslator(translator.get());
-    }
-    bool loaded() const { return !_translators.empty(); }
-
-private:
-    std::vector<std::unique_ptr<QTranslator>> _translators;
-};
-
 TEST(BinTexts, EnglishPluralForms) {
-    const Tables english(QStringLiteral("en"));
+    const LanguageTables english(QStringLiteral("en"));
     ASSERT_TRUE(english.loaded());
     EXPECT_EQ(BinContentState::purgeMessage(1),
               "1 item still references this entity. Permanent deletion will remove these links. "
@@ -56,7 +29,7 @@ TEST(BinTexts, EnglishPluralForms) {
 }
 
 TEST(BinTexts, French) {
-    const Tables french(QStringLiteral("fr"));
+    const LanguageTables french(QStringLiteral("fr"));
     ASSERT_TRUE(french.loaded());
     EXPECT_EQ(BinContentState::purgeMessage(0), "Cette action est irréversible. Êtes-vous sûr ?");
     EXPECT_EQ(BinContentState::purgeMessage(1),
@@ -89,7 +62,7 @@ TEST_F(DevServerTest, BinCardsFollowTheLanguage) {
     ASSERT_TRUE(first.isValid());
     EXPECT_TRUE(state.items()->data(first, BinItemListModel::DeletedTextRole).toString().startsWith("Deleted on "));
     {
-        const Tables french(QStringLiteral("fr"));
+        const LanguageTables french(QStringLiteral("fr"));
         const QString text = state.items()->data(state.items()->index(0), BinItemListModel::DeletedTextRole).toString();
         EXPECT_TRUE(text.startsWith(QStringLiteral("Supprimé le "))) << text.toStdString();
         // Month names stay in US English.

@@ -2,6 +2,7 @@
 // create, update and delete flows, refusals, failures, overlapping loads, a language change and
 // a panel closed mid-request.
 
+#include "BuildPaths.h"
 #include "DevServerFixture.h"
 #include "feedback/SnackBar.h"
 #include "ZonesContentState.h"
@@ -353,7 +354,7 @@ TEST_F(ZonesStateTest, LanguageChangeRebuildsTheStoredTexts) {
     QObject::connect(state.get(), &ZonesContentState::selectedZoneChanged, [&] { ++selectedTexts; });
     QObject::connect(state.get(), &MasterDetailState::failureChanged, [&] { ++failures; });
     QTranslator french;
-    ASSERT_TRUE(french.load(QStringLiteral(TOURNEL_QM_DIR "/tournel_fr.qm")));
+    ASSERT_TRUE(french.load(qmDir() + QStringLiteral("/tournel_fr.qm")));
     QCoreApplication::installTranslator(&french);
 
     EXPECT_EQ(state->failure().actionMessage, "Erreur : ApiException: 503 - busy");

@@ -5,6 +5,7 @@
 #include "DevServer.h"
 #include "GatedTiles.h"
 #include "MapCamera.h"
+#include "TemporaryProfileEnvironment.h"
 #include "TestUtil.h"
 #include "TileLayer.h"
 #include "TileLoader.h"
@@ -29,18 +30,6 @@ using namespace tournel::map;
 using namespace tournel::test;
 
 namespace {
-
-// The program's loader keeps its disk cache in a temporary profile, never the user's.
-class TemporaryProfile : public ::testing::Environment {
-public:
-    void SetUp() override { _profile = std::make_unique<TempProfile>(); }
-    void TearDown() override { _profile.reset(); }
-
-private:
-    std::unique_ptr<TempProfile> _profile;
-};
-[[maybe_unused]] const auto* const profileEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TemporaryProfile);
 
 class MapViewTest : public ::testing::TestWithParam<bool> {
 protected:

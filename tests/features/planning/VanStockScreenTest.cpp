@@ -2,10 +2,11 @@
 // (what the form has no field for is sent again), copy / keep / reset, the controller's refusals,
 // bad quantities, and the rules that keep what was typed.
 
+#include "BuildPaths.h"
+#include "display/SharedStrings.h"
 #include "TestUtil.h"
 #include "VanStockFixture.h"
 #include "VanStockScreenContentState.h"
-#include "display/SharedStrings.h"
 
 #include <QTranslator>
 
@@ -141,7 +142,7 @@ TEST_F(VanStockScreen, CopyTakesTheFormOnlyOnceWritten) {
 // The refusals are French in both languages; only the "Error" before them is translated.
 TEST_F(VanStockScreen, RefusalTextsStayFrench) {
     QTranslator french;
-    ASSERT_TRUE(french.load(QStringLiteral(TOURNEL_QM_DIR "/common_fr.qm")));
+    ASSERT_TRUE(french.load(qmDir() + QStringLiteral("/common_fr.qm")));
     for (bool fr : {false, true}) {
         if (fr)
             QCoreApplication::installTranslator(&french);
