@@ -4,6 +4,7 @@
 // of both models from a freshly loaded week.
 
 #include "AttributionTableModel.h"
+#include "BenchWeek.h"
 #include "OperatorSummaryModel.h"
 #include "PendingChanges.h"
 #include "PlanningState.h"
@@ -11,12 +12,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace tournel;
+using namespace tournel::bench;
 
 namespace {
-
-constexpr int kClients = 5000;
-constexpr int kMachinesPerClient = 4;
-constexpr int kOperators = 50;
 
 PlanningState build() {
     QList<Operator> operators;
@@ -24,7 +22,7 @@ PlanningState build() {
     QList<Machine> machines;
     QList<RouteModel> routes;
     for (int o = 0; o < kOperators; ++o) {
-        operators.append(Operator{QStringLiteral("emp-operator%1").arg(o), QStringLiteral("Operator %1").arg(o)});
+        operators.append(weekOperator(o));
         RouteModel r;
         r.routeId = QStringLiteral("route-emp-operator%1-2026-w51").arg(o);
         r.employeeId = operators[o].employeeId;
@@ -33,9 +31,7 @@ PlanningState build() {
         routes.append(r);
     }
     for (int c = 0; c < kClients; ++c) {
-        Client client;
-        client.clientId = QStringLiteral("client-boulangeriepayet%1").arg(c);
-        client.name = QStringLiteral("Boulangerie Payet %1").arg(c);
+        Client client = weekClient(c);
         client.machineCount = kMachinesPerClient;
         if (c % 50 != 0) {
             client.latitude = -20.88 + (c % 100) / 1000.0;
@@ -45,9 +41,7 @@ PlanningState build() {
         RouteModel& route = routes[c % kOperators];
         route.clientIds.append(client.clientId);
         for (int m = 0; m < kMachinesPerClient; ++m) {
-            Machine machine;
-            machine.serialNumber = QStringLiteral("KT-%1").arg(100000 + c * kMachinesPerClient + m);
-            machine.clientId = client.clientId;
+            const Machine machine = weekMachine(client, c, m);
             machines.append(machine);
             // One machine in ten of the client goes to the next operator.
             routes[(c + (m == 3 ? 1 : 0)) % kOperators].machineIds.append(machine.serialNumber);

@@ -2,6 +2,8 @@
 // sharing a building): grouping and marker layout, the whole marker model built from a new
 // snapshot, and the update after one pending change, which must touch only its client.
 
+#include "BenchMain.h"
+#include "BenchWeek.h"
 #include "ClientGrouping.h"
 #include "ClientMapModel.h"
 #include "PendingChanges.h"
@@ -12,12 +14,9 @@
 
 using namespace tournel;
 using namespace tournel::attribution;
+using namespace tournel::bench;
 
 namespace {
-
-constexpr int kClients = 5000;
-constexpr int kMachinesPerClient = 4;
-constexpr int kOperators = 50;
 
 PlanningState scaleState() {
     QList<Operator> operators;
@@ -25,7 +24,7 @@ PlanningState scaleState() {
     QList<Client> clients;
     QList<Machine> machines;
     for (int o = 0; o < kOperators; ++o) {
-        operators.append(Operator{QStringLiteral("emp-operator%1").arg(o), QStringLiteral("Operator %1").arg(o)});
+        operators.append(weekOperator(o));
         RouteModel r;
         r.routeId = QStringLiteral("route-%1").arg(o);
         r.employeeId = operators.last().employeeId;
@@ -34,9 +33,7 @@ PlanningState scaleState() {
         routes.append(r);
     }
     for (int c = 0; c < kClients; ++c) {
-        Client client;
-        client.clientId = QStringLiteral("client-boulangeriepayet%1").arg(c);
-        client.name = QStringLiteral("Boulangerie Payet %1").arg(c);
+        Client client = weekClient(c);
         // One client in five shares a building with the previous one.
         const int place = c - c / 5;
         client.latitude = -20.95 + (place % 97) * 0.0013 + (c % 5 == 4 ? 0.0002 : 0);
@@ -44,9 +41,7 @@ PlanningState scaleState() {
         client.machineCount = kMachinesPerClient;
         clients.append(client);
         for (int m = 0; m < kMachinesPerClient; ++m) {
-            Machine machine;
-            machine.serialNumber = QStringLiteral("KT-%1").arg(100000 + c * kMachinesPerClient + m);
-            machine.clientId = client.clientId;
+            const Machine machine = weekMachine(client, c, m);
             machines.append(machine);
             if (c % 9)
                 routes[(c + m / 3) % kOperators].machineIds.append(machine.serialNumber);
@@ -153,9 +148,5 @@ BENCHMARK(BM_MarkerColorsAll5000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,13 +3,11 @@
 // `ClientsListContentState` (filtered, sorted, model reset), and the row texts and badge
 // groups of every client as the list's delegates read them.
 
+#include "BenchMain.h"
+#include "BenchStandIn.h"
 #include "ClientsListContentState.h"
-#include "DevServer.h"
-#include "api/ApiService.h"
-#include "storage/SecretStore.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcorotask.h>
 
@@ -18,25 +16,12 @@ using namespace tournel;
 namespace {
 
 struct Fixture {
-    QTemporaryDir dir;
-    FileSecretStore secrets{dir.filePath("secrets.ini")};
-    std::unique_ptr<devserver::DevServer> server;
-    std::unique_ptr<ApiService> api;
+    bench::StandIn standIn{"scale:5000"};
     std::unique_ptr<ClientsListContentState> state;
 
     Fixture() {
-        devserver::DevServerOptions options;
-        options.apiPort = 0;
-        options.pairingPort = 0;
-        options.seed = "scale:5000";
-        options.apiKeys = {"bench-key"};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->start();
-        api = std::make_unique<ApiService>(secrets);
-        QCoro::waitFor(api->init(QString::fromStdString(server->apiBaseUrl())));
-        QCoro::waitFor(api->setApiKey("bench-key"));
         state = std::make_unique<ClientsListContentState>();
-        state->setApiService(api.get());
+        state->setApiService(standIn.api.get());
         QCoro::waitFor(state->_loadData());
     }
 };
@@ -110,9 +95,5 @@ BENCHMARK(BM_AllBadgeGroups)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -3,14 +3,12 @@
 // ApiService once): one pass over clients, one over machines, one over routes, plus the cards'
 // sentences.
 
-#include "DevServer.h"
+#include "BenchMain.h"
+#include "BenchStandIn.h"
 #include "HomeBadges.h"
 #include "HomeFigures.h"
-#include "api/ApiService.h"
-#include "storage/SecretStore.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcorotask.h>
 
@@ -26,22 +24,11 @@ struct Lists {
 
 const Lists& scaleLists() {
     static const Lists lists = [] {
-        QTemporaryDir dir;
-        FileSecretStore secrets(dir.filePath("secrets.ini"));
-        devserver::DevServerOptions options;
-        options.apiPort = 0;
-        options.pairingPort = 0;
-        options.seed = "scale:5000";
-        options.apiKeys = {"bench-key"};
-        devserver::DevServer server(options);
-        server.start();
-        ApiService api(secrets);
-        QCoro::waitFor(api.init(QString::fromStdString(server.apiBaseUrl())));
-        QCoro::waitFor(api.setApiKey("bench-key"));
+        const bench::StandIn standIn("scale:5000");
         Lists l;
-        l.clients = QCoro::waitFor(api.getClients());
-        l.machines = QCoro::waitFor(api.getMachines());
-        l.routes = QCoro::waitFor(api.getRoutes());
+        l.clients = QCoro::waitFor(standIn.api->getClients());
+        l.machines = QCoro::waitFor(standIn.api->getMachines());
+        l.routes = QCoro::waitFor(standIn.api->getRoutes());
         return l;
     }();
     return lists;
@@ -78,9 +65,5 @@ BENCHMARK(BM_MachinePassAtScale)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // are made once per load (`*SearchIndex`); the "naive" runs lower-case and sort on every
 // keystroke instead, for comparison.
 
+#include "BenchMain.h"
 #include "lists/ClientsList.h"
 #include "lists/MachinesList.h"
 #include "quality/ClientCompletion.h"
@@ -171,9 +172,5 @@ BENCHMARK(BM_BadgesOfEveryRow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,14 +2,12 @@
 // keystroke or one filter change through the panel's state, up to its list model having reset
 // its rows, and the serial-issue classification of every machine (the home dashboard's count).
 
-#include "DevServer.h"
+#include "BenchMain.h"
+#include "BenchStandIn.h"
 #include "MachinesListContentState.h"
-#include "api/ApiService.h"
 #include "quality/MachineCompletion.h"
-#include "storage/SecretStore.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcorotask.h>
 
@@ -21,25 +19,12 @@ namespace {
 
 /// One stand-in seeded at scale:5000 and one loaded panel, shared by every benchmark.
 struct Fixture {
-    QTemporaryDir dir;
-    FileSecretStore secrets{dir.filePath("secrets.ini")};
-    std::unique_ptr<devserver::DevServer> server;
-    std::unique_ptr<ApiService> api;
+    bench::StandIn standIn{"scale:5000"};
     std::unique_ptr<MachinesListContentState> panel;
 
     Fixture() {
-        devserver::DevServerOptions options;
-        options.apiPort = 0;
-        options.pairingPort = 0;
-        options.seed = "scale:5000";
-        options.apiKeys = {"bench-key"};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->start();
-        api = std::make_unique<ApiService>(secrets);
-        QCoro::waitFor(api->init(QString::fromStdString(server->apiBaseUrl())));
-        QCoro::waitFor(api->setApiKey("bench-key"));
         panel = std::make_unique<MachinesListContentState>();
-        panel->setApiService(api.get());
+        panel->setApiService(standIn.api.get());
         QCoro::waitFor(panel->_loadData());
     }
 
@@ -98,9 +83,5 @@ BENCHMARK(BM_SerialIssuesOfEveryMachine)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // figures, and the effective operator of every machine with 500 pending changes, as the map and
 // the table read them on every redraw.
 
+#include "BenchWeek.h"
 #include "PendingChanges.h"
 #include "PlanningDashboard.h"
 #include "PlanningState.h"
@@ -10,12 +11,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace tournel;
+using namespace tournel::bench;
 
 namespace {
-
-constexpr int kClients = 5000;
-constexpr int kMachinesPerClient = 4;
-constexpr int kOperators = 50;
 
 struct Lists {
     QList<Operator> operators;
@@ -28,7 +26,7 @@ const Lists& lists() {
     static const Lists data = [] {
         Lists l;
         for (int o = 0; o < kOperators; ++o)
-            l.operators.append(Operator{QStringLiteral("emp-operator%1").arg(o), QStringLiteral("Operator %1").arg(o)});
+            l.operators.append(weekOperator(o));
         for (int o = 0; o < kOperators; ++o) {
             RouteModel r;
             r.companyId = QStringLiteral("lagon-distribution");
@@ -39,9 +37,7 @@ const Lists& lists() {
             l.routes.append(r);
         }
         for (int c = 0; c < kClients; ++c) {
-            Client client;
-            client.clientId = QStringLiteral("client-boulangeriepayet%1").arg(c);
-            client.name = QStringLiteral("Boulangerie Payet %1").arg(c);
+            Client client = weekClient(c);
             client.address = QStringLiteral("%1 rue de Paris, 97400 Saint-Denis").arg(c % 180 + 1);
             client.latitude = -20.88 + (c % 100) / 1000.0;
             client.longitude = 55.45 + (c % 97) / 1000.0;
@@ -49,9 +45,7 @@ const Lists& lists() {
             RouteModel& route = l.routes[c % kOperators];
             route.clientIds.append(client.clientId);
             for (int m = 0; m < kMachinesPerClient; ++m) {
-                Machine machine;
-                machine.serialNumber = QStringLiteral("KT-%1").arg(100000 + c * kMachinesPerClient + m);
-                machine.clientId = client.clientId;
+                const Machine machine = weekMachine(client, c, m);
                 l.machines.append(machine);
                 route.machineIds.append(machine.serialNumber);
             }

@@ -4,15 +4,16 @@
 // With TOURNEL_BENCH_API_URL and TOURNEL_BENCH_API_KEY it loads from that stand-in instead
 // (scripts/bench: the same server the Node anchor fetches from).
 
-#include "DevServer.h"
+#include "BenchMain.h"
+#include "BenchStandIn.h"
 #include "RoutePlanningController.h"
-#include "api/ApiService.h"
-#include "storage/SecretStore.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcorotask.h>
+
+#include <memory>
 
 using namespace tournel;
 
@@ -25,19 +26,12 @@ void BM_LoadWeekAtScale(benchmark::State& state) {
     QString key = qEnvironmentVariable("TOURNEL_BENCH_API_KEY");
     std::unique_ptr<devserver::DevServer> server;
     if (url.isEmpty()) {
-        devserver::DevServerOptions options;
-        options.apiPort = 0;
-        options.pairingPort = 0;
-        options.seed = "scale:5000";
-        options.apiKeys = {"bench-key"};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->start();
+        server = bench::startStandIn("scale:5000");
         url = QString::fromStdString(server->apiBaseUrl());
-        key = QStringLiteral("bench-key");
+        key = QString::fromLatin1(bench::kStandInApiKey);
     }
     ApiService api(secrets);
-    QCoro::waitFor(api.init(url));
-    QCoro::waitFor(api.setApiKey(key));
+    bench::connectApi(api, url, key);
 
     RoutePlanningController controller(&api);
     for (auto _ : state) {
@@ -53,9 +47,5 @@ BENCHMARK(BM_LoadWeekAtScale)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

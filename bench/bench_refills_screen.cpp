@@ -3,6 +3,8 @@
 // through the model's roles; then a click on a client to its machine visits grouped by category.
 // The weeks are those of bench_refills: eight operators, six days, four clients with two visits.
 
+#include "BenchMain.h"
+#include "BenchRefillWeek.h"
 #include "RefillsHistoryContentState.h"
 #include "api/ApiService.h"
 #include "storage/RefillsDatabase.h"
@@ -15,37 +17,6 @@ namespace {
 
 using namespace tournel;
 
-DailySummaryResponse makeWeek(int year, int week) {
-    DailySummaryResponse w;
-    w.year = year;
-    w.weekNumber = week;
-    w.weekStartDate = QStringLiteral("%1-01-05").arg(year);
-    for (int o = 0; o < 8; ++o) {
-        OperatorSummary op{QStringLiteral("emp-operateur%1").arg(o), QStringLiteral("Opérateur Payet %1").arg(o), {}};
-        for (int d = 0; d < 6; ++d) {
-            DaySummary day{QStringLiteral("%1-01-%2").arg(year).arg(5 + d, 2, 10, QLatin1Char('0')), d, 8, 7,
-                           QList<ClientVisits>{}};
-            for (int c = 0; c < 4; ++c) {
-                ClientVisits client{QStringLiteral("client-boulangeriehoarau%1").arg(o * 10 + c),
-                                    QStringLiteral("Boulangerie Hoarau %1").arg(o * 10 + c),
-                                    QStringLiteral("%1 rue de Paris, 97400 Saint-Denis").arg(c + 1), 2, {}};
-                for (int m = 0; m < 2; ++m) {
-                    client.visits.append(MachineVisit{
-                        QStringLiteral("visit-%1-%2-%3-%4").arg(week).arg(o).arg(d).arg(c * 2 + m),
-                        QStringLiteral("KT-%1").arg(300000 + o * 100 + c * 2 + m), QStringLiteral("Necta Krea Touch"),
-                        QStringLiteral("Salle de pause"), QStringLiteral("2026-01-05T08:%1:00+04:00").arg(10 + m * 20),
-                        {RefillItem{QStringLiteral("Café en grains Bourbon pointu"), 1.5, QStringLiteral("kg")},
-                         RefillItem{QStringLiteral("Gobelets 20 cl"), 100, QStringLiteral("p")}}});
-                }
-                day.clients->append(client);
-            }
-            op.days.append(day);
-        }
-        w.operators.append(op);
-    }
-    return w;
-}
-
 struct Fixture {
     QTemporaryDir dir;
     RefillsDatabase db{dir.filePath("tournel_refills.db")};
@@ -55,7 +26,7 @@ struct Fixture {
     Fixture() {
         QList<DailySummaryResponse> weeks;
         for (int w = 1; w <= 52; ++w)
-            weeks.append(makeWeek(2025, w));
+            weeks.append(bench::makeRefillWeek(2025, w));
         db.upsertWeeklySummaries(weeks);
         state.useServices(&api, &db, [] { return QDate(2026, 3, 11); });
     }
@@ -103,9 +74,5 @@ BENCHMARK(BM_SelectClient)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -103,10 +103,16 @@ TEST_P(QmlFiles, LoadsAndCreates) {
         initial.insert(QStringLiteral("frame"), QVariant::fromValue<QObject*>(&frame));
     if (url.fileName() == QLatin1String("SidebarEntryList.qml"))
         initial.insert(QStringLiteral("section"), int(tournel::Screens::Section::MainSection));
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(initial));
-    if (!object && onlyRequiredPropertiesMissing(component))
-        return;  // a list delegate: its required properties are the model's roles
+    // Made in two steps so that the object is ours even when creation fails:
+    // createWithInitialProperties drops an object whose required properties are left unset
+    // without deleting it.
+    std::unique_ptr<QObject> object(component.beginCreate(engine.rootContext()));
     ASSERT_TRUE(object) << errorsOf(component).toStdString();
+    component.setInitialProperties(object.get(), initial);
+    component.completeCreate();
+    if (onlyRequiredPropertiesMissing(component))
+        return;  // a list delegate: its required properties are the model's roles
+    ASSERT_FALSE(component.isError()) << errorsOf(component).toStdString();
     QCoreApplication::processEvents();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }

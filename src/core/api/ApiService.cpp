@@ -5,6 +5,7 @@
 #include "storage/EnvFile.h"
 #include "storage/SecretStore.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QNetworkRequest>
@@ -62,6 +63,12 @@ ApiService::~ApiService() {
     for (const QPointer<QNetworkReply>& reply : std::as_const(inFlight))
         if (reply && reply->isRunning())
             reply->abort();
+    // The awaiting coroutine resumes through a call queued on its reply, which the manager
+    // would delete with the reply: deliver those calls now. Each request ends here and
+    // deletes its reply.
+    for (const QPointer<QNetworkReply>& reply : std::as_const(inFlight))
+        if (reply)
+            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
 }
 
 QCoro::Task<ApiService*> ApiService::init(const EnvFile& env) {

@@ -266,7 +266,7 @@ void FullMarkersModel::setMarkers(ClientMapModel* markers) {
         disconnect(c);
     _inputs.clear();
     setSourceModel(markers);
-    _dense = markers && markers->isDense();
+    _filteredDense = markers && markers->isDense();
     if (markers) {
         // A marker comes or goes when it enters or leaves the viewport or its selection changes.
         _inputs << connect(markers, &QAbstractItemModel::dataChanged, this,
@@ -276,7 +276,7 @@ void FullMarkersModel::setMarkers(ClientMapModel* markers) {
                                    _refilterSoon();
                            })
                 << connect(markers, &ClientMapModel::inViewCountChanged, this, [this, markers] {
-                       if (markers->isDense() != _dense)
+                       if (markers->isDense() != _filteredDense)
                            _refilterSoon();
                    });
     }
@@ -294,7 +294,7 @@ void FullMarkersModel::_refilterSoon() {
         [this] {
             _refilterPending = false;
             if (ClientMapModel* source = markers())
-                _dense = source->isDense();
+                _filteredDense = source->isDense();
             invalidateRowsFilter();
         },
         Qt::QueuedConnection);

@@ -111,7 +111,9 @@ protected:
 private:
     void _refilterSoon();
 
-    bool _dense = false;
+    // The density the rows were last filtered with: a pan changes the count in view at every
+    // frame, and only a change of density calls for filtering every row again.
+    bool _filteredDense = false;
     bool _refilterPending = false;
     QList<QMetaObject::Connection> _inputs;
 };

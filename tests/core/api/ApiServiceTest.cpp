@@ -306,4 +306,23 @@ TEST(ApiServiceTransport, ClosedPortIsANetworkErrorSayingConnectionRefused) {
     }
 }
 
+// A request still waiting when the service goes ends at once with a network error: nothing
+// is left waiting on a reply that no longer exists (the program may never spin its event
+// loop again).
+TEST(ApiServiceTransport, RequestInFlightEndsWhenTheServiceGoes) {
+    QTemporaryDir dir;
+    FileSecretStore secrets(dir.filePath("secrets.ini"));
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto api = std::make_unique<ApiService>(secrets);
+    run(api->init(QStringLiteral("http://127.0.0.1:%1/api").arg(silent.serverPort())));
+    QCoro::Task<QList<Client>> clients = api->getClients();
+    ASSERT_TRUE(tournel::test::spinUntil([&] { return silent.hasPendingConnections(); }));
+    ASSERT_FALSE(clients.isReady());
+
+    api.reset();
+    EXPECT_TRUE(clients.isReady());
+    EXPECT_THROW(run(std::move(clients)), NetworkError);
+}
+
 } // namespace
