@@ -163,6 +163,14 @@ void DevServer::start() {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_options.pairingPort));
     _apiThread = std::thread([this] { _api->listen_after_bind(); });
     _pairThread = std::thread([this] { _pair->listen_after_bind(); });
+    // stop() reaches only a server whose accept loop has begun: a stop that came before would
+    // leave its thread listening for ever, and the join in stop() with it (seen on a busy
+    // machine, with a server stopped right after it started). Wait for both loops.
+    for (int waited = 0; !_api->is_running() || !_pair->is_running(); ++waited) {
+        if (waited == 10000)
+            throw std::runtime_error("the stand-in servers did not start listening");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void DevServer::stop() {
