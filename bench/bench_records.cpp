@@ -7,6 +7,7 @@
 // same files); `bench_records --write-payload DIR` writes the built-in payload there instead.
 
 #include "anchors/SimdjsonWalk.h"
+#include "model/Json.h"
 #include "model/Records.h"
 
 #include <QFile>

@@ -6,6 +6,7 @@
 // visits × 2 items, about 100 kB of JSON.
 
 #include "BenchRefillWeek.h"
+#include "model/Json.h"
 #include "storage/RefillsDatabase.h"
 #include "storage/RefillsDocument.h"
 

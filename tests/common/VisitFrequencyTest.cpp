@@ -1,6 +1,7 @@
 #include "visits/VisitFrequency.h"
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -2,6 +2,8 @@
 // sides are proven to speak the same forms.
 
 #include "DevServerFixture.h"
+
+#include <httplib.h>
 #include "SeedQuality.h"
 
 #include <QDate>

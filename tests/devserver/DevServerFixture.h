@@ -8,12 +8,14 @@
 #include "api/ApiService.h"
 #include "storage/SecretStore.h"
 
-#include <httplib.h>
-
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace httplib {
+class Client;
+}
 
 namespace tournel::test {
 
@@ -46,24 +48,15 @@ protected:
         run(api->setApiKey(QString::fromUtf8(kTestKey)));
     }
 
-    httplib::Client apiClient() {
-        httplib::Client c("127.0.0.1", server->apiPort());
-        c.set_default_headers({{"Authorization", std::string("Bearer ") + kTestKey}});
-        return c;
-    }
-    httplib::Client pairingClient() { return httplib::Client("127.0.0.1", server->pairingPort()); }
+    /// Plain HTTP to the stand-in's ports (include <httplib.h> to use them); the API one
+    /// carries the test key. Defined in DevServerFixture.cpp, so the many tests that never
+    /// speak HTTP themselves do not compile httplib.
+    httplib::Client apiClient();
+    httplib::Client pairingClient();
 
     /// Adds a fault switch through the loopback test endpoint.
-    void addFault(const devserver::Json& rule) {
-        auto res = apiClient().Post("/_dev/faults", rule.dump(), "application/json");
-        ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 201) << res->body;
-    }
-    void syncAllDevices() {
-        auto res = apiClient().Post("/_dev/devices/sync", "{}", "application/json");
-        ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 200);
-    }
+    void addFault(const devserver::Json& rule);
+    void syncAllDevices();
 
     /// Runs a call that must fail with ApiException; returns its status and message.
     template <class F>

@@ -4,6 +4,8 @@
 #include "BuildPaths.h"
 #include "DevServerFixture.h"
 
+#include <httplib.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>

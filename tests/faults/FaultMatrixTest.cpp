@@ -631,7 +631,8 @@ TEST_P(LateAnswers, ClosedPanelIgnoresTheAnswer) {
     EXPECT_FALSE(load.isReady());
     panel.reset();
     server->faults().clear();  // the server answers now
-    ASSERT_TRUE(spinUntil([&] { return load.isReady(); }));
+    // Well under the 30 s the answer would otherwise wait, with room for a sanitizer build.
+    ASSERT_TRUE(spinUntil([&] { return load.isReady(); }, 20000));
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
     server->requests().clear();
     spinUntil([] { return false; }, 100);  // whatever the late answer would set off

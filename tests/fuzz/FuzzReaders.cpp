@@ -1,5 +1,6 @@
 #include "FuzzReaders.h"
 
+#include "model/Json.h"
 #include "model/Records.h"
 #include "pairing/PairingException.h"
 #include "pairing/PairingResults.h"

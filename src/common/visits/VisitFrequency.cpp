@@ -1,5 +1,7 @@
 #include "visits/VisitFrequency.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 

@@ -50,7 +50,8 @@ void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
 
 ApiService::ApiService(QObject* parent) : ApiService(SecretStore::instance(), parent) {}
 
-ApiService::ApiService(SecretStore& secrets, QObject* parent) : QObject(parent), _secrets(&secrets) {}
+ApiService::ApiService(SecretStore& secrets, QObject* parent)
+    : QObject(parent), _secrets(&secrets), _parser(std::make_unique<simdjson::dom::parser>()) {}
 
 ApiService::~ApiService() {
     // The manager deletes its replies without finishing them: a coroutine awaiting one would
@@ -146,7 +147,7 @@ simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
         QString message = reply.text;
         simdjson::dom::element root;
         const QByteArray bytes = reply.jsonBytes();
-        if (!_parser.parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
+        if (!_parser->parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
             simdjson::dom::element error;
             if (root.at_key("error").get(error) || error.is_null())
                 message = QStringLiteral("Unknown error");
@@ -156,8 +157,8 @@ simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
         throw ApiException(reply.status, message);
     }
     if (reply.text.isEmpty())
-        return json::parse(_parser, QByteArrayLiteral("{}"));
-    return json::parse(_parser, reply.jsonBytes());
+        return json::parse(*_parser, QByteArrayLiteral("{}"));
+    return json::parse(*_parser, reply.jsonBytes());
 }
 
 template <class T>
@@ -168,7 +169,7 @@ QList<T> ApiService::_readList(const Reply& reply) {
 
 template <class T>
 T ApiService::_readObject(const Reply& reply) {
-    const simdjson::dom::element root = json::parse(_parser, reply.jsonBytes());
+    const simdjson::dom::element root = json::parse(*_parser, reply.jsonBytes());
     return T::fromJson(json::Object::from(root, json::Path{}));
 }
 
@@ -399,7 +400,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
     if (reply.status == 409) {
         // Not every operator device has synced since the deletion. A body that is not JSON
         // is a format error.
-        const auto root = json::parse(_parser, reply.jsonBytes());
+        const auto root = json::parse(*_parser, reply.jsonBytes());
         QString message = QStringLiteral("Sync incomplete");
         simdjson::dom::element error;
         if (root.is_object() && !root.at_key("error").get(error) && !error.is_null())

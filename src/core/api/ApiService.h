@@ -8,9 +8,11 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
-#include <qcorotask.h>
-#include <simdjson.h>
+#include "model/JsonFwd.h"
 
+#include <qcorotask.h>
+
+#include <memory>
 #include <optional>
 
 namespace tournel {
@@ -194,7 +196,7 @@ private:
     SecretStore* _secrets;
     QString _baseUrl = defaultBaseUrl();
     std::optional<QString> _apiKey;
-    simdjson::dom::parser _parser;
+    std::unique_ptr<simdjson::dom::parser> _parser;  // reused: its buffers grow once
 };
 
 } // namespace tournel

@@ -1,4 +1,5 @@
 #include "model/BinItem.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -3,7 +3,7 @@
 // Records of the bin: soft-deleted records with what still refers to them, and the
 // synchronisation state of the operators' devices. Keys are camelCase.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QList>
 #include <QString>

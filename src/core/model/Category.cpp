@@ -1,4 +1,5 @@
 #include "model/Category.h"
+#include "model/Json.h"
 
 namespace tournel {
 

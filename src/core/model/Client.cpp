@@ -1,4 +1,5 @@
 #include "model/Client.h"
+#include "model/Json.h"
 
 namespace tournel {
 

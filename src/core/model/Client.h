@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ClientLocation.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "model/ClientLocation.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -1,4 +1,5 @@
 #include "model/Item.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -4,6 +4,7 @@
 // nlohmann::ordered_json. Readers throw FormatError naming the path of the bad value.
 
 #include "api/Errors.h"
+#include "model/JsonFwd.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,8 +18,6 @@
 #include <string_view>
 
 namespace tournel::json {
-
-using Ordered = nlohmann::ordered_json;
 
 /// A lazily rendered JSON path (`clients[3].name`). Nodes live on the caller's stack, so a
 /// path costs nothing until an error needs its text.

@@ -1,4 +1,5 @@
 #include "model/Machine.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -1,4 +1,5 @@
 #include "model/MachineType.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -1,4 +1,5 @@
 #include "model/Operator.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -1,4 +1,5 @@
 #include "model/RefillSummary.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -8,7 +8,7 @@
 // reject 2.0 and 1e3. `toJson` writes the same keys in the same order, so a summary stored
 // as JSON reads back equal.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QHashFunctions>
 #include <QList>

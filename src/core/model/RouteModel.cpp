@@ -1,4 +1,5 @@
 #include "model/RouteModel.h"
+#include "model/Json.h"
 
 namespace tournel {
 

@@ -1,4 +1,5 @@
 #include "model/VisitDefinition.h"
+#include "model/Json.h"
 
 #include <algorithm>
 #include <cmath>

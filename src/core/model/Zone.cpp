@@ -1,4 +1,5 @@
 #include "model/Zone.h"
+#include "model/Json.h"
 
 namespace tournel {
 

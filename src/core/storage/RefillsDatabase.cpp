@@ -2,6 +2,7 @@
 
 #include "storage/AppDirs.h"
 #include "storage/RefillsDocument.h"
+#include "model/Json.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -67,7 +68,8 @@ QString RefillsDatabase::defaultPath() {
     return QDir(AppDirs::dataDir()).filePath(QString::fromLatin1(kFileName));
 }
 
-RefillsDatabase::RefillsDatabase(QString path) : _path(std::move(path)) {}
+RefillsDatabase::RefillsDatabase(QString path)
+    : _path(std::move(path)), _parser(std::make_unique<simdjson::dom::parser>()) {}
 
 RefillsDatabase::~RefillsDatabase() {
     for (sqlite3_stmt* s : {_insertRow, _selectWeek, _selectLatest, _selectLatestBefore})
@@ -216,7 +218,7 @@ std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, 
     const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
     const QByteArray document(text, sqlite3_column_bytes(select, 0));
     try {
-        const simdjson::dom::element root = json::parse(_parser, document);
+        const simdjson::dom::element root = json::parse(*_parser, document);
         return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
     } catch (const FormatError& e) {
         qWarning().noquote() << QStringLiteral("[RefillsDB] Stored week %1 cannot be read, treated as absent: %2")

@@ -10,13 +10,13 @@
 // that the week is fetched again and its row replaced.
 
 #include "api/Errors.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/RefillSummary.h"
 
 #include <QList>
 #include <QString>
-#include <simdjson.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -94,7 +94,7 @@ private:
     sqlite3_stmt* _selectWeek = nullptr;
     sqlite3_stmt* _selectLatest = nullptr;
     sqlite3_stmt* _selectLatestBefore = nullptr;
-    simdjson::dom::parser _parser;
+    std::unique_ptr<simdjson::dom::parser> _parser;
     std::string _document;  // the text of the row being written
 };
 

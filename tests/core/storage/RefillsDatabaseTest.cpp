@@ -2,6 +2,7 @@
 // the batch in one transaction, the latest stored week, damaged rows and failed openings.
 
 #include "TestUtil.h"
+#include "model/Json.h"
 #include "storage/RefillsDatabase.h"
 #include "storage/RefillsDocument.h"
 

@@ -67,10 +67,7 @@ protected:
                 return true;
         return false;
     }
-    bool faultsUsedUp() {
-        auto res = apiClient().Get("/_dev/faults");
-        return res && res->status == 200 && res->body == "[]";
-    }
+    bool faultsUsedUp() { return server->faults().list().empty(); }
 };
 
 TEST_F(BinStateTest, LoadsTheEightTypesAndTheDevices) {

@@ -34,10 +34,7 @@ protected:
                 out << QString::fromStdString(r.path);
         return out;
     }
-    bool faultsUsedUp() {
-        auto res = apiClient().Get("/_dev/faults");
-        return res && res->status == 200 && res->body == "[]";
-    }
+    bool faultsUsedUp() { return server->faults().list().empty(); }
 };
 
 TEST_F(HomeStateTest, LoadsTheFourListsOneAfterTheOther) {
