@@ -34,6 +34,12 @@ void BM_LoadWeekAtScale(benchmark::State& state) {
     bench::connectApi(api, url, key);
 
     RoutePlanningController controller(&api);
+    // One load before timing, as the Node anchor does two: the connections are open and the
+    // stand-in has answered once, so both figures time the same steady state.
+    {
+        auto warmUp = controller.loadWeekData();
+        QCoro::waitFor(warmUp);
+    }
     for (auto _ : state) {
         auto load = controller.loadWeekData();
         QCoro::waitFor(load);
