@@ -627,7 +627,9 @@ TEST_P(LateAnswers, ClosedPanelIgnoresTheAnswer) {
     run(panel->prepare());
     addFault({{"path", c.path}, {"method", "GET"}, {"delay_ms", 30000}, {"times", 1}});
     auto load = panel->load();
-    ASSERT_TRUE(spinUntil([&] { return faultsUsedUp(); }));  // the request waits on the server
+    // The request waits on the server (the refills panel first stores the archive's weeks,
+    // which under the sanitizers takes several seconds).
+    ASSERT_TRUE(spinUntil([&] { return faultsUsedUp(); }, 20000));
     EXPECT_FALSE(load.isReady());
     panel.reset();
     server->faults().clear();  // the server answers now

@@ -57,7 +57,8 @@ TEST_P(RefillsGallery, WeekWithAClientsVisitsOpen) {
     QObject* panel = window->property("panel").value<QObject*>();
     auto* state = qobject_cast<RefillsHistoryContentState*>(panel->property("panelState").value<QObject*>());
     ASSERT_TRUE(state);
-    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }, 15000));
+    // The opening stores the demo's archive first: slow under the sanitizers' whole stacks.
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }, 60000));
     ASSERT_EQ(state->mainArea(), MainArea::content) << state->errorText().toStdString();
 
     // Last week, complete and read from the cache the opening filled.

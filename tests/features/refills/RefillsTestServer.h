@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <chrono>
+
 namespace tournel::test {
 
 class RefillsServerTest : public DevServerTest {
@@ -28,6 +30,9 @@ protected:
         startServer(options);
         proxy.handle([this](const RecordedRequest& r) {
             httplib::Client c("127.0.0.1", server->apiPort());
+            // httplib waits 5 s for an answer by default; a ten-year batch from the stand-in
+            // under the sanitizers, beside other tests, can take longer than that.
+            c.set_read_timeout(std::chrono::seconds(60));
             httplib::Headers headers;
             for (const auto& [name, value] : r.headers)
                 if (name == "authorization")
