@@ -8,7 +8,8 @@ probe="$1"
 supp="$2"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-# Whole allocation stacks, as scripts/test --asan asks: the rule names a frame deep in Qt.
+# Whole allocation stacks, as the test programs that draw with Qt Quick run (tests/CMakeLists.txt):
+# the rule names a frame deep in Qt.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0"
 fail() { echo "FAIL: $*"; cat "$out"; exit 1; }
