@@ -129,22 +129,6 @@ void DevServer::start() {
             _store->addApiKey(key, employee);
         });
 
-    auto setUp = [this](httplib::Server& server, bool apiPort) {
-        auto handler = [this, apiPort](const httplib::Request& req, httplib::Response& res) {
-            _handle(req, res, apiPort);
-        };
-        server.Get(".*", handler);
-        server.Post(".*", handler);
-        server.Put(".*", handler);
-        server.Delete(".*", handler);
-        if (_options.verbose) {
-            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-                const std::string path = req.target.substr(0, req.target.find('?'));
-                std::fprintf(stderr, "[devserver] %s %s -> %d\n", req.method.c_str(), path.c_str(),
-                             res.status);
-            });
-        }
-    };
     auto bind = [](httplib::Server& server, int port) {
         if (port == 0)
             return server.bind_to_any_port("127.0.0.1");
@@ -153,8 +137,8 @@ void DevServer::start() {
 
     _api = std::make_unique<httplib::Server>();
     _pair = std::make_unique<httplib::Server>();
-    setUp(*_api, true);
-    setUp(*_pair, false);
+    _configure(*_api, true);
+    _configure(*_pair, false);
     _apiPort = bind(*_api, _options.apiPort);
     if (_apiPort <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_options.apiPort));
@@ -171,6 +155,49 @@ void DevServer::start() {
             throw std::runtime_error("the stand-in servers did not start listening");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void DevServer::_configure(httplib::Server& server, bool apiPort) {
+    auto handler = [this, apiPort](const httplib::Request& req, httplib::Response& res) {
+        _handle(req, res, apiPort);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+    if (_options.verbose) {
+        server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            const std::string path = req.target.substr(0, req.target.find('?'));
+            std::fprintf(stderr, "[devserver] %s %s -> %d\n", req.method.c_str(), path.c_str(), res.status);
+        });
+    }
+}
+
+void DevServer::setApiDown(bool down) {
+    std::lock_guard lock(_downMutex);
+    if (down == _apiDown || !_pair)
+        return;
+    if (down) {
+        if (_api)
+            _api->stop();
+        if (_apiThread.joinable())
+            _apiThread.join();
+        _api.reset();
+        _apiDown = true;
+        return;
+    }
+    auto server = std::make_unique<httplib::Server>();
+    _configure(*server, true);
+    if (!server->bind_to_port("127.0.0.1", _apiPort))
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_apiPort) + " again");
+    _api = std::move(server);
+    _apiThread = std::thread([this] { _api->listen_after_bind(); });
+    for (int waited = 0; !_api->is_running(); ++waited) {
+        if (waited == 10000)
+            throw std::runtime_error("the admin API did not start listening again");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    _apiDown = false;
 }
 
 void DevServer::stop() {
@@ -212,7 +239,7 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
         if (!seg.empty() && seg[0] == "_dev") {
             if (!isLoopback(req.remote_addr))
                 return sendError(res, 403, "Loopback only");
-            return _handleDev(path, req, res);
+            return _handleDev(path, req, res, apiPort);
         }
 
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
@@ -325,7 +352,8 @@ void DevServer::_handlePairing(const std::string& path, const httplib::Request& 
     sendError(res, 404, "Not found");
 }
 
-void DevServer::_handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res) {
+void DevServer::_handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res,
+                           bool apiPortRequest) {
     const std::string& m = req.method;
     // Browsers cannot send a JSON body across origins without asking first, so requiring one
     // keeps web pages from flipping these switches.
@@ -335,6 +363,18 @@ void DevServer::_handleDev(const std::string& path, const httplib::Request& req,
 
     if (path == "/_dev/health" && m == "GET")
         return sendJson(res, 200, Json{{"ok", true}});
+    if (path == "/_dev/down") {
+        // Closing the port a request came in on would wait for that very request.
+        if (apiPortRequest)
+            return sendError(res, 409, "Switch the admin API down and up through the pairing port");
+        if (m == "POST")
+            setApiDown(true);
+        else if (m == "DELETE")
+            setApiDown(false);
+        else if (m != "GET")
+            return sendError(res, 405, "GET, POST or DELETE");
+        return sendJson(res, 200, Json{{"down", _apiDown}});
+    }
     if (path == "/_dev/faults") {
         if (m == "GET")
             return sendJson(res, 200, _faults.list());

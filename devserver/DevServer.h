@@ -51,6 +51,10 @@ public:
     /// Throws std::runtime_error when a port cannot be bound or the database cannot be opened.
     void start();
     void stop();
+    /// Closes the admin API's port (connections are then refused, as by a server that is down)
+    /// or opens it again on the same port; the pairing port and the data stay.
+    void setApiDown(bool down);
+    bool apiDown() const { return _apiDown; }
 
     int apiPort() const { return _apiPort; }
     int pairingPort() const { return _pairingPort; }
@@ -66,10 +70,13 @@ public:
 
 private:
     void _handle(const httplib::Request& req, httplib::Response& res, bool apiPort);
-    void _handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res);
+    void _handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res,
+                    bool apiPortRequest);
     void _handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res);
     void _handlePairing(const std::string& path, const httplib::Request& req, httplib::Response& res);
     bool _authorised(const httplib::Request& req);
+    /// Routes every method of `server` to `_handle`.
+    void _configure(httplib::Server& server, bool apiPort);
 
     DevServerOptions _options;
     std::unique_ptr<Store> _store;
@@ -82,6 +89,8 @@ private:
     std::unique_ptr<httplib::Server> _api, _pair;
     std::thread _apiThread, _pairThread;
     int _apiPort = 0, _pairingPort = 0;
+    std::mutex _downMutex;
+    bool _apiDown = false;
 };
 
 /// Percent-decodes one path segment ("+" stays "+").

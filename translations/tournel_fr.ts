@@ -1034,6 +1034,13 @@
     </message>
 </context>
 <context>
+    <name>OfflineBanner</name>
+    <message>
+        <source>Changes are disabled until the server can be reached again.</source>
+        <translation>Les modifications sont désactivées jusqu'au retour du serveur.</translation>
+    </message>
+</context>
+<context>
     <name>PairingScreen</name>
     <message>
         <source>Device Activation</source>
@@ -2032,6 +2039,21 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Name is required</source>
         <translation>Le nom est obligatoire</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::OfflineService</name>
+    <message>
+        <source>Unavailable offline: the server cannot be reached. Changes can be made again once it answers.</source>
+        <translation>Indisponible hors ligne : le serveur est injoignable. Les modifications seront de nouveau possibles dès qu'il répondra.</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::PanelOffline</name>
+    <message>
+        <source>Offline — data of %1</source>
+        <extracomment>The date and time at which the data shown was received from the server.</extracomment>
+        <translation>Hors ligne — données du %1</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,10 @@ ApiService* RefillsSyncService::api() const {
     throw std::logic_error("RefillsSyncService: no ApiService");
 }
 
+std::optional<QDateTime> RefillsSyncService::cachedAt(RefillWeek week) const {
+    return _database->getStoredAt(week);
+}
+
 RefillWeek RefillsSyncService::currentWeek() const {
     const IsoWeek w = isoWeekOf(_today());
     return RefillWeek{w.year, w.week};

@@ -3,12 +3,14 @@
 #include "model/RefillSummary.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace tournel {
 
@@ -60,6 +62,8 @@ public:
     /// Whether a week may be stored: a real week strictly before `current`.
     static bool isCacheable(RefillWeek week, RefillWeek current);
 
+    /// When a week's summary was stored in the cache; nothing when it is not stored.
+    std::optional<QDateTime> cachedAt(RefillWeek week) const;
     /// The API the service reads from: the one given, else the registry's. Throws when none.
     ApiService* api() const;
 

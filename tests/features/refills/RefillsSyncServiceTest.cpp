@@ -61,7 +61,7 @@ TEST_F(RefillsSyncTest, EmptyCacheTakesEveryPastWeekInOneBatchThenServesThemLoca
     MessageCapture messages;
     EXPECT_EQ(run(service->syncPastWeeks()), 16);
     EXPECT_EQ(sent(), QStringList{"/api/admin/refills/daily-summary/batch"});  // no bounds
-    EXPECT_EQ(messages.lines(), (QStringList{"✅ [RefillsDB] Created schema v1",
+    EXPECT_EQ(messages.lines(), (QStringList{"✅ [RefillsDB] Created schema v2",
                                              "[RefillsSync] Syncing past weeks from 0-W0",
                                              "[RefillsSync] Synced 16 weeks"}));
     EXPECT_EQ(storedWeeks(), pastWeeksOfTheDemo());  // the current week is not among them
