@@ -178,12 +178,12 @@ void DevServer::setApiDown(bool down) {
     if (down == _apiDown || !_pair)
         return;
     if (down) {
+        // The port is closed at once; the connections kept open by clients end with their
+        // keep-alive wait, and what comes on them meanwhile is cut off (`_handle`).
+        _apiDown = true;
         if (_api)
             _api->stop();
-        if (_apiThread.joinable())
-            _apiThread.join();
-        _api.reset();
-        _apiDown = true;
+        _closedApis.emplace_back(std::move(_api), std::move(_apiThread));
         return;
     }
     auto server = std::make_unique<httplib::Server>();
@@ -210,6 +210,11 @@ void DevServer::stop() {
         _apiThread.join();
     if (_pairThread.joinable())
         _pairThread.join();
+    std::lock_guard lock(_downMutex);
+    for (auto& [server, thread] : _closedApis)
+        if (thread.joinable())
+            thread.join();
+    _closedApis.clear();
 }
 
 bool DevServer::_authorised(const httplib::Request& req) {
@@ -242,6 +247,13 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             return _handleDev(path, req, res, apiPort);
         }
 
+        if (apiPort && _apiDown) {
+            // A request on a connection opened before the port was closed: a server that is
+            // down answers nothing (the start of an answer, then the connection closes).
+            res.status = 200;
+            res.set_content_provider(4096, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
             const auto q = req.target.find('?');
             _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
@@ -373,7 +385,7 @@ void DevServer::_handleDev(const std::string& path, const httplib::Request& req,
             setApiDown(false);
         else if (m != "GET")
             return sendError(res, 405, "GET, POST or DELETE");
-        return sendJson(res, 200, Json{{"down", _apiDown}});
+        return sendJson(res, 200, Json{{"down", _apiDown.load()}});
     }
     if (path == "/_dev/faults") {
         if (m == "GET")

@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -51,8 +52,9 @@ public:
     /// Throws std::runtime_error when a port cannot be bound or the database cannot be opened.
     void start();
     void stop();
-    /// Closes the admin API's port (connections are then refused, as by a server that is down)
-    /// or opens it again on the same port; the pairing port and the data stay.
+    /// Closes the admin API's port (connections are then refused, as by a server that is down;
+    /// a request on a connection opened before gets its answer cut off) or opens it again on
+    /// the same port; the pairing port and the data stay.
     void setApiDown(bool down);
     bool apiDown() const { return _apiDown; }
 
@@ -90,7 +92,10 @@ private:
     std::thread _apiThread, _pairThread;
     int _apiPort = 0, _pairingPort = 0;
     std::mutex _downMutex;
-    bool _apiDown = false;
+    std::atomic<bool> _apiDown = false;
+    /// Admin API servers closed by `setApiDown`, whose threads still finish their open
+    /// connections (joined by `stop`).
+    std::vector<std::pair<std::unique_ptr<httplib::Server>, std::thread>> _closedApis;
 };
 
 /// Percent-decodes one path segment ("+" stays "+").

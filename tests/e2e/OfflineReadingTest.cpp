@@ -195,9 +195,9 @@ TEST_F(OfflineReading, PanelsShowWhatTheyKnewRefuseWritesAndComeBackByThemselves
     // Every write is refused before anything is sent; the form keeps what was typed.
     server->requests().clear();
     zones.enterAddMode();
-    zones.form()->setName(QStringLiteral("Saint-Leu"));
+    zones.form()->setName(QStringLiteral("Plaine des Cafres Nord"));
     EXPECT_FALSE(run(zones.save()));
-    EXPECT_EQ(zones.form()->name(), QStringLiteral("Saint-Leu"));
+    EXPECT_EQ(zones.form()->name(), QStringLiteral("Plaine des Cafres Nord"));
     EXPECT_TRUE(zones.addMode());
     EXPECT_EQ(SnackBar::instance().currentText(), OfflineService::instance().writeBlockedText());
     QSignalSpy deleted(&clients, &SidePanelListState::deleteFinished);
@@ -237,6 +237,7 @@ TEST_F(OfflineReading, PanelWithNothingKeptShowsTheConnectionError) {
 TEST_F(OfflineReading, ProbesWaitLongerEachTimeUpToTheLongestWait) {
     OfflineService& offline = OfflineService::instance();
     offline.setProbeIntervals(20, 480);
+    offline.watch(api.get());  // as every panel's load does
     run(api->getZones());
     server->setApiDown(true);
     run(api->getZones(SnapshotTrace::start()));
