@@ -12,6 +12,7 @@
 #include "storage/EnvFile.h"
 #include "storage/LocalMigrations.h"
 #include "storage/SecretStore.h"
+#include "storage/SnapshotStore.h"
 #include "migrations/DataMigrationService.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,9 @@ QCoro::Task<bool> Startup::run() {
             _fail(Failure::keychain, errorText(failure));
             co_return false;
         }
+        // The lists it reads are kept in the refills file, to be shown while the server
+        // cannot be reached.
+        api->setSnapshotStore(&SnapshotStore::instance());
         Services::instance().registerPermanent(api);
         auto* auth = new AuthController;
         Services::instance().registerPermanent(auth);
