@@ -148,10 +148,6 @@ TEST_P(PanelGallery, Categories) {
 }
 
 TEST_P(PanelGallery, Items) {
-    // An item whose category matches no category record, marked.
-    ApiService* api = Services::instance().find<ApiService>();
-    if (!findById(run(api->getItems()), QStringLiteral("item-glacons")))
-        run(api->createItem({"item-glacons", "Glaçons", QStringLiteral("cat-boissonsfraiches"), "kg", 0.25}));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto window = open(engine, QStringLiteral("ItemsContent"));
@@ -161,6 +157,15 @@ TEST_P(PanelGallery, Items) {
     grab(window.get(), QStringLiteral("items_list"));
     state->toggleSelection(QStringLiteral("item-barrescereales"));  // of a deleted category
     grab(window.get(), QStringLiteral("items_edit_deleted_category"));
+
+    // The last group: items without a category, with an empty one and with an unknown one
+    // (marked), the latter open in the form.
+    state->toggleSelection(QStringLiteral("item-glacons"));
+    QObject* list = window->findChild<QObject*>(QStringLiteral("recordList"));
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    grab(window.get(), QStringLiteral("items_uncategorized"));
+
     state->setCategoryFilter(QStringLiteral("cat-lait"));
     state->enterAddMode();
     grab(window.get(), QStringLiteral("items_add_filtered"));

@@ -73,9 +73,9 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
 
     // A client with locations and badges, open on its Infos tab, then on its Locations tab.
     // Among the first rows, so the selected card shows.
-    QString chosen = list->clients()->clientAt(0)->clientId;
+    QString chosen = list->clients()->recordAt(0)->clientId;
     for (int row = 0; row < 8; ++row) {
-        const Client* c = list->clients()->clientAt(row);
+        const Client* c = list->clients()->recordAt(row);
         if (c && c->locations.size() >= 2) {
             chosen = c->clientId;
             break;
@@ -106,14 +106,24 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     grab(window.get(), QStringLiteral("clients_form_new_refused"));
 }
 
+/// The clients panel in one look, for what does not depend on the language or the theme.
+class ClientsPanelView : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<GalleryStandIn> standIn;
+
+    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
+    static void TearDownTestSuite() { standIn.reset(); }
+};
+
 // A location field being typed in keeps its text when its row changes underneath; once it
 // loses the focus it shows the description again (nothing was renamed: the text was blank).
-TEST_P(ClientsGallery, LocationFieldKeepsTextBeingTyped) {
-    if (GetParam() != std::pair{"en", false})
-        GTEST_SKIP() << "one look is enough";
+TEST_F(ClientsPanelView, LocationFieldKeepsTextBeingTyped) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ClientsListContent"));
+    auto window = openThemedWindow(engine, {QStringLiteral("Tournel.Clients")},
+                                   QStringLiteral("property alias panel: panel\n"
+                                                  "ClientsListContent { id: panel; anchors.fill: parent }"),
+                                   false, {1280, 800});
     ASSERT_TRUE(window);
     QObject* panel = window->property("panel").value<QObject*>();
     auto* list = qobject_cast<ClientsListContentState*>(panel->property("listState").value<QObject*>());
@@ -121,8 +131,8 @@ TEST_P(ClientsGallery, LocationFieldKeepsTextBeingTyped) {
     ASSERT_TRUE(spinUntil([&] { return !list->loading(); }));
     const Client* client = nullptr;
     for (int row = 0; row < list->clients()->rowCount() && !client; ++row)
-        if (list->clients()->clientAt(row)->locations.size() == 2)
-            client = list->clients()->clientAt(row);
+        if (list->clients()->recordAt(row)->locations.size() == 2)
+            client = list->clients()->recordAt(row);
     ASSERT_TRUE(client);
     list->toggleClient(client->clientId);
     ClientFormContentState* form = nullptr;

@@ -70,7 +70,7 @@ TEST_P(MachinesGallery, ListAndForm) {
 
     // A temporary serial, edited in the side panel.
     QString temporary, duplicate;
-    for (const Machine& m : state->machines()->allMachines()) {
+    for (const Machine& m : state->machines()->allRecords()) {
         if (m.serialNumber.startsWith(QLatin1String("uid:")) && m.clientId && temporary.isEmpty())
             temporary = m.serialNumber;
         if (m.pendingSerial && duplicate.isEmpty())
