@@ -282,15 +282,7 @@ TEST_F(AttributionViews, ChipsReadTheirCounts) {
 
 /// The three views together, the keyboard's current cell, and the empty table, in each
 /// language and theme.
-class AttributionViewsGallery : public GalleryTest {
-protected:
-    QQmlEngine engine;
-
-    void SetUp() override {
-        GalleryTest::SetUp();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    }
-};
+class AttributionViewsGallery : public GalleryTest {};
 
 TEST_P(AttributionViewsGallery, Views) {
     auto window = openThemedWindow(engine, {QStringLiteral("Tournel.Attribution")}, QStringLiteral(R"(
