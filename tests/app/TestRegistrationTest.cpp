@@ -40,8 +40,8 @@ TEST(TestRegistration, EveryTestGetsItsWholeEnvironment) {
             labelled = labelled || property == QLatin1String("LABELS");
         }
         const QJsonArray command = test.value("command").toArray();
-        if (!labelled || command.isEmpty())
-            continue;  // not registered by tournel_add_test
+        if (!labelled || command.size() < 2 || !command[1].toString().startsWith(QLatin1String("--gtest_filter=")))
+            continue;  // not discovered from a program of tournel_add_test
         ++discovered;
         QStringList expected{QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TZ=UTC"),
                              QStringLiteral("LANG=C.UTF-8")};
