@@ -304,16 +304,9 @@ TEST_P(AttributionViewsGallery, Views) {
         window->property(name).value<QObject*>()->setProperty("state", state);
     grab(window.get(), QStringLiteral("attribution_views"), 300);
 
-    // The tooltip of the multi-operator star of the third row (Hôtel des Alpes).
-    auto* table = window->property("table").value<QQuickItem*>();
-    const QPointF star = table->mapToScene(QPointF(12 + 8, 40 + 44 * 2 + 22));
-    QTest::mouseMove(window.get(), star.toPoint());
-    QTest::qWait(700);
-    grab(window.get(), QStringLiteral("attribution_tooltip"), 300);
-    QTest::mouseMove(window.get(), QPoint(5, 790));
-
     // The keyboard's ring on an operator cell with a pending change (Hôtel des Alpes, the fourth
     // operator's column).
+    auto* table = window->property("table").value<QQuickItem*>();
     auto* view = table->property("tableView").value<QQuickItem*>();
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -324,6 +317,15 @@ TEST_P(AttributionViewsGallery, Views) {
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(window.get(), Qt::Key_Right);
     grab(window.get(), QStringLiteral("attribution_table_focus"), 300);
+
+    // The tooltip of the multi-operator star of the third row (Hôtel des Alpes), once the
+    // keyboard has left the table.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    const QPointF star = table->mapToScene(QPointF(12 + 8, 40 + 44 * 2 + 22));
+    QTest::mouseMove(window.get(), star.toPoint());
+    QTest::qWait(700);
+    grab(window.get(), QStringLiteral("attribution_tooltip"), 300);
+    QTest::mouseMove(window.get(), QPoint(5, 790));
 
     table->setProperty("state", QVariant::fromValue(week({op("a")}, {}, {})));
     grab(window.get(), QStringLiteral("attribution_empty"), 300);
