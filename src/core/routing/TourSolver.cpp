@@ -143,6 +143,7 @@ double orderLength(const DistanceMatrix& distances, const std::vector<int>& orde
 }
 
 SolveResult solveTour(const DistanceMatrix& distances, const SolveOptions& options) {
+    const auto deadline = std::chrono::steady_clock::now() + options.budget;
     SolveResult result;
     const int n = distances.size();
     SolveOptions o = options;
@@ -162,7 +163,6 @@ SolveResult solveTour(const DistanceMatrix& distances, const SolveOptions& optio
         LocalSearch ls(p.d, p.m, std::min(neighbourCount, p.m - 1), o.seed);
         ls.construct();
         if (o.budget.count() > 0) {
-            const auto deadline = std::chrono::steady_clock::now() + o.budget;
             ls.optimise();
             result.kicks = ls.iterate(deadline, o.maxKicks, o.cancel);
         }

@@ -32,7 +32,8 @@ struct SolveOptions {
     TourShape shape = TourShape::ClosedTour;
     /// The depot of a closed tour or the first point of a path from a start.
     int start = 0;
-    /// Wall-clock budget of the search after the construction; zero keeps the construction.
+    /// Wall-clock budget of the whole call; zero keeps the construction alone. The local search
+    /// that follows the construction always ends, so a tiny budget may be overrun by it.
     std::chrono::microseconds budget{std::chrono::milliseconds(100)};
     /// Upper bound on the number of kicks (negative: none). With a bound the clock rarely
     /// decides, so the answer for a seed is the same on every machine.
