@@ -268,6 +268,27 @@ QVariantList DayPlansScreenContentState::path() const {
     return points;
 }
 
+QVariantMap DayPlansScreenContentState::bounds() const {
+    double south = 90, north = -90, west = 180, east = -180;
+    const auto add = [&](double lat, double lon) {
+        south = std::min(south, lat), north = std::max(north, lat);
+        west = std::min(west, lon), east = std::max(east, lon);
+    };
+    for (const DayStop& s : _stops.stops())
+        add(s.latitude, s.longitude);
+    if (_depot)
+        add(_depot->latitude, _depot->longitude);
+    const bool valid = south <= north;
+    if (!valid)
+        return {{QStringLiteral("valid"), false}};
+    const double a = std::max((north - south) * 0.1, 0.005), b = std::max((east - west) * 0.1, 0.005);
+    return {{QStringLiteral("valid"), true},
+            {QStringLiteral("south"), south - a},
+            {QStringLiteral("west"), west - b},
+            {QStringLiteral("north"), north + a},
+            {QStringLiteral("east"), east + b}};
+}
+
 // ---- Ordering
 
 void DayPlansScreenContentState::_setOptimising(bool on) {

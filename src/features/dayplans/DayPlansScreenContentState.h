@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcorotask.h>
 
@@ -57,6 +58,8 @@ class DayPlansScreenContentState : public QObject {
     Q_PROPERTY(QString totalsText READ totalsText NOTIFY orderChanged)
     /// The drawn path: [{latitude, longitude}], from the depot and back when there is one.
     Q_PROPERTY(QVariantList path READ path NOTIFY orderChanged)
+    /// The box around the stops and the depot: {valid, south, west, north, east}, with a margin.
+    Q_PROPERTY(QVariantMap bounds READ bounds NOTIFY orderChanged)
     Q_PROPERTY(bool hasDepot READ hasDepot NOTIFY settingsChanged)
     Q_PROPERTY(QString depotName READ depotName NOTIFY settingsChanged)
     Q_PROPERTY(double depotLatitude READ depotLatitude NOTIFY settingsChanged)
@@ -93,6 +96,7 @@ public:
     QString notice() const { return _notice; }
     QString totalsText() const;
     QVariantList path() const;
+    QVariantMap bounds() const;
     bool hasDepot() const { return _depot.has_value(); }
     QString depotName() const { return _depot ? _depot->name : QString(); }
     double depotLatitude() const { return _depot ? _depot->latitude : 0; }
