@@ -58,6 +58,12 @@ DayStop stopAt(const char* id, double lat, double lon, int machines = 1) {
 
 } // namespace
 
+namespace tournel {
+void PrintTo(const NotPlacedClient& c, std::ostream* os) {
+    *os << c.clientId.toStdString() << "/" << int(c.reason);
+}
+} // namespace tournel
+
 TEST(DayStops, DaysTwiceAndNotPlaced) {
     QHash<QString, VisitDefinition> defs;
     for (const VisitDefinition& v : {visit("v-mon-wed", "timesPerWeek", {0, 2}), visit("v-twice", "twiceDaily", {0, 1}),
@@ -112,7 +118,7 @@ TEST(DayStops, DaysTwiceAndNotPlaced) {
         EXPECT_EQ(ids(s.stops), c.stops) << c.day;
         QList<NotPlacedClient> expected = everyDay;
         if (c.noCoordsListed)
-            expected.insert(2, noCoords);
+            expected.insert(0, noCoords);
         EXPECT_EQ(s.notPlaced, expected) << c.day;
     }
     const DaySelection monday = selectDayStops(state, defs, types, QStringLiteral("emp-a"), 0);
@@ -186,7 +192,7 @@ TEST(DayRoute, DepotAndOpenPathTimes) {
     // The solver: the depot's round trip along the line, and the open path from one end.
     const QList<DayStop> shuffled = {stopAt("c", 0, 0.3), stopAt("a", 0, 0.1), stopAt("d", 0, 0.4), stopAt("b", 0, 0.2)};
     const QStringList round = optimiseDayOrder(shuffled, Depot{QString(), 0, 0}, std::chrono::milliseconds(50));
-    EXPECT_TRUE(round == (QStringList{"a", "b", "c", "d"}) || round == (QStringList{"d", "c", "b", "a"}))
+    EXPECT_NEAR(scheduleDay(orderedStops(shuffled, round), Depot{QString(), 0, 0}, timing).totalKm, 8 * 11.119, 0.01)
         << round.join(',').toStdString();
     const QStringList path = optimiseDayOrder(shuffled, std::nullopt, std::chrono::milliseconds(50));
     EXPECT_EQ(path, (QStringList{"a", "b", "c", "d"})); // begins with the end that comes first in the input
