@@ -20,10 +20,6 @@ const QString kStart = QStringLiteral("day_plans/start_minutes");
 const QString kSpeed = QStringLiteral("day_plans/speed_kmh");
 const QString kService = QStringLiteral("day_plans/service_minutes");
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("DayPlanSettings", text);
-}
-
 } // namespace
 
 std::optional<double> parseNumber(const QString& text, double min, double max, QString* error) {
@@ -31,12 +27,12 @@ std::optional<double> parseNumber(const QString& text, double min, double max, Q
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v)) {
         if (error)
-            *error = tr("Not a number: %1 (use a point for decimals)").arg(text.trimmed());
+            *error = QCoreApplication::translate("DayPlanSettings", "Not a number: %1 (use a point for decimals)").arg(text.trimmed());
         return std::nullopt;
     }
     if (v < min || v > max) {
         if (error)
-            *error = tr("%1 is outside %2 to %3").arg(text.trimmed(), QLocale::c().toString(min), QLocale::c().toString(max));
+            *error = QCoreApplication::translate("DayPlanSettings", "%1 is outside %2 to %3").arg(text.trimmed(), QLocale::c().toString(min), QLocale::c().toString(max));
         return std::nullopt;
     }
     return v;
@@ -51,7 +47,7 @@ std::optional<int> parseClock(const QString& text, QString* error) {
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch()) {
         if (error)
-            *error = tr("Not a time: %1 (use HH:MM, for example 08:00)").arg(text.trimmed());
+            *error = QCoreApplication::translate("DayPlanSettings", "Not a time: %1 (use HH:MM, for example 08:00)").arg(text.trimmed());
         return std::nullopt;
     }
     return match.captured(1).toInt() * 60 + match.captured(2).toInt();
@@ -91,17 +87,17 @@ QString setDepot(const QString& name, const QString& latitudeText, const QString
     QString error;
     const auto lat = parseCoordinate(latitudeText, 90, &error);
     if (!lat)
-        return tr("Latitude: %1").arg(error);
+        return QCoreApplication::translate("DayPlanSettings", "Latitude: %1").arg(error);
     const auto lon = parseCoordinate(longitudeText, 180, &error);
     if (!lon)
-        return tr("Longitude: %1").arg(error);
+        return QCoreApplication::translate("DayPlanSettings", "Longitude: %1").arg(error);
     const auto prefs = Preferences::open();
     prefs->setValue(kDepotName, name.trimmed());
     prefs->setValue(kDepotLatitude, *lat);
     prefs->setValue(kDepotLongitude, *lon);
     prefs->sync();
     if (prefs->status() != QSettings::NoError)
-        return tr("The settings cannot be written");
+        return QCoreApplication::translate("DayPlanSettings", "The settings cannot be written");
     return {};
 }
 
@@ -116,20 +112,20 @@ QString setTiming(const QString& startText, const QString& speedText, const QStr
     QString error;
     const auto start = parseClock(startText, &error);
     if (!start)
-        return tr("Start time: %1").arg(error);
+        return QCoreApplication::translate("DayPlanSettings", "Start time: %1").arg(error);
     const auto speed = parseNumber(speedText, 1, 200, &error);
     if (!speed)
-        return tr("Average speed: %1").arg(error);
+        return QCoreApplication::translate("DayPlanSettings", "Average speed: %1").arg(error);
     const auto service = parseNumber(serviceText, 0, 240, &error);
     if (!service)
-        return tr("Service time: %1").arg(error);
+        return QCoreApplication::translate("DayPlanSettings", "Service time: %1").arg(error);
     const auto prefs = Preferences::open();
     prefs->setValue(kStart, *start);
     prefs->setValue(kSpeed, *speed);
     prefs->setValue(kService, *service);
     prefs->sync();
     if (prefs->status() != QSettings::NoError)
-        return tr("The settings cannot be written");
+        return QCoreApplication::translate("DayPlanSettings", "The settings cannot be written");
     return {};
 }
 

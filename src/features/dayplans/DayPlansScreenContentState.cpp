@@ -25,10 +25,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kSolveBudget{200};
 
-QString tr(const char* text, const char* disambiguation = nullptr, int n = -1) {
-    return QCoreApplication::translate("DayPlansScreenContent", text, disambiguation, n);
-}
-
 /// The solver on a worker thread: it works on copies, so the panel may close meanwhile.
 QFuture<QStringList> solveInBackground(QList<DayStop> stops, std::optional<Depot> depot,
                                        std::shared_ptr<std::atomic<bool>> cancel) {
@@ -176,9 +172,9 @@ void DayPlansScreenContentState::_rebuild() {
     if (_selection.stops.size() > 0)
         kept = _keptOrder(_key(), _selection.stops, &how);
     if (how.changed()) {
-        _notice = tr("The route changed since this order was kept: %n stop(s) added", nullptr, how.added) +
-                  QStringLiteral(", ") + tr("%n removed", nullptr, how.removed) + QStringLiteral(". ") +
-                  tr("New stops were put where they add the least distance.");
+        _notice = QCoreApplication::translate("DayPlansScreenContent", "The route changed since this order was kept: %n stop(s) added", nullptr, how.added) +
+                  QStringLiteral(", ") + QCoreApplication::translate("DayPlansScreenContent", "%n removed", nullptr, how.removed) + QStringLiteral(". ") +
+                  QCoreApplication::translate("DayPlansScreenContent", "New stops were put where they add the least distance.");
     }
     emit dayChanged();
     if (kept) {
@@ -237,18 +233,18 @@ void DayPlansScreenContentState::_reportStoreError(const QString& text) {
     if (text == _storeErrorShown)
         return;
     _storeErrorShown = text;
-    SnackBar::instance().show(tr("The day's order cannot be kept on this workstation: %1").arg(text), SnackBar::Error);
+    SnackBar::instance().show(QCoreApplication::translate("DayPlansScreenContent", "The day's order cannot be kept on this workstation: %1").arg(text), SnackBar::Error);
 }
 
 QString DayPlansScreenContentState::totalsText() const {
     if (_stops.rowCount() == 0)
         return {};
     const DaySchedule s = scheduleDay(_stops.stops(), _depot, _timing);
-    QString text = tr("Total %1 km · %2").arg(kmText(s.totalKm), durationText(s.totalMinutes));
+    QString text = QCoreApplication::translate("DayPlansScreenContent", "Total %1 km · %2").arg(kmText(s.totalKm), durationText(s.totalMinutes));
     if (_depot)
-        text += QStringLiteral(" · ") + tr("back at the depot at %1").arg(clockText(s.endMinutes));
+        text += QStringLiteral(" · ") + QCoreApplication::translate("DayPlansScreenContent", "back at the depot at %1").arg(clockText(s.endMinutes));
     else
-        text += QStringLiteral(" · ") + tr("last stop left at %1").arg(clockText(s.endMinutes));
+        text += QStringLiteral(" · ") + QCoreApplication::translate("DayPlansScreenContent", "last stop left at %1").arg(clockText(s.endMinutes));
     return text;
 }
 
@@ -326,11 +322,11 @@ bool DayPlansScreenContentState::moveStop(int from, int to) {
     if (from < 0 || from >= n || to < 0 || to >= n || from == to)
         return false;
     if (isPastWeek()) {
-        SnackBar::instance().show(tr("Cannot modify a past week"), SnackBar::Info);
+        SnackBar::instance().show(QCoreApplication::translate("DayPlansScreenContent", "Cannot modify a past week"), SnackBar::Info);
         return false;
     }
     if (_optimising) {
-        SnackBar::instance().show(tr("Wait until the optimisation ends"), SnackBar::Info);
+        SnackBar::instance().show(QCoreApplication::translate("DayPlansScreenContent", "Wait until the optimisation ends"), SnackBar::Info);
         return false;
     }
     QStringList order = _order;
@@ -441,7 +437,7 @@ QString DayPlansScreenContentState::daySheetsFileName() const {
 
 QCoro::Task<bool> DayPlansScreenContentState::_printDaySheets(QString path) {
     if (_printing) {
-        SnackBar::instance().show(tr("The day sheets are being written"), SnackBar::Info);
+        SnackBar::instance().show(QCoreApplication::translate("DayPlansScreenContent", "The day sheets are being written"), SnackBar::Info);
         co_return false;
     }
     const auto& current = controller()->state();
@@ -485,9 +481,9 @@ QCoro::Task<bool> DayPlansScreenContentState::_printDaySheets(QString path) {
     _printing = false;
     emit isPrintingChanged();
     if (pages.isEmpty())
-        SnackBar::instance().show(tr("No operator has stops this week"), SnackBar::Info);
+        SnackBar::instance().show(QCoreApplication::translate("DayPlansScreenContent", "No operator has stops this week"), SnackBar::Info);
     else if (!written)
-        SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + tr("Cannot write %1").arg(path),
+        SnackBar::instance().show(AppSharedLocalizations::error() + QStringLiteral(": ") + QCoreApplication::translate("DayPlansScreenContent", "Cannot write %1").arg(path),
                                   SnackBar::Error);
     emit printFinished(written ? path : QString());
     co_return written;

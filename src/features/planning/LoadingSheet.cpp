@@ -60,25 +60,24 @@ LoadingSheet makeLoadingSheet(const PlanningState& state, const QString& operato
 }
 
 bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("LoadingSheet", text); };
     SheetPdfWriter pdf;
-    if (!pdf.begin(path, tr("Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName))
+    if (!pdf.begin(path, QCoreApplication::translate("LoadingSheet", "Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName))
         return false;
-    pdf.title(tr("Loading sheet"));
+    pdf.title(QCoreApplication::translate("LoadingSheet", "Loading sheet"));
     pdf.heading(sheet.weekLabel + QStringLiteral("  ·  ") + sheet.dateRange);
-    pdf.heading(tr("Operator:") + u' ' + sheet.operatorName);
+    pdf.heading(QCoreApplication::translate("LoadingSheet", "Operator:") + u' ' + sheet.operatorName);
     pdf.space();
 
     // Columns: item, quantity, unit, total.
     const QList<SheetPdfWriter::Column> columns = {{0, 0.55}, {0.55, 0.68, true}, {0.72, 0.80}, {0.80, 1, true}};
     if (sheet.sections.isEmpty()) {
-        pdf.line(tr("No van stock recorded for this week."));
+        pdf.line(QCoreApplication::translate("LoadingSheet", "No van stock recorded for this week."));
         pdf.space();
     }
     for (const LoadingSheet::Section& section : sheet.sections) {
         pdf.keepTogether(3);
         pdf.heading(section.title);
-        pdf.row(columns, {tr("Ingredient"), tr("Quantity"), tr("Unit"), tr("Total")}, SheetPdfWriter::Style::Bold);
+        pdf.row(columns, {QCoreApplication::translate("LoadingSheet", "Ingredient"), QCoreApplication::translate("LoadingSheet", "Quantity"), QCoreApplication::translate("LoadingSheet", "Unit"), QCoreApplication::translate("LoadingSheet", "Total")}, SheetPdfWriter::Style::Bold);
         pdf.rule();
         for (const LoadingSheet::Line& line : section.lines)
             pdf.row(columns, {line.name, line.quantity, line.unit, line.total});
@@ -86,9 +85,9 @@ bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
     }
 
     pdf.keepTogether(3);
-    pdf.heading(tr("Clients of the week"));
+    pdf.heading(QCoreApplication::translate("LoadingSheet", "Clients of the week"));
     if (sheet.stops.isEmpty())
-        pdf.line(tr("No client on this route."));
+        pdf.line(QCoreApplication::translate("LoadingSheet", "No client on this route."));
     int n = 1;
     for (const LoadingSheet::Stop& stop : sheet.stops) {
         pdf.keepTogether(2);
