@@ -92,7 +92,7 @@ TEST_P(DayPlansGallery, Panel) {
                 noCoordinates += reason == notPlacedReasonText(NotPlacedReason::NoCoordinates);
                 noVisitDay += reason == notPlacedReasonText(NotPlacedReason::NoVisitDay);
             }
-            const int score = stops + 5 * (dayTwice > 0) + 5 * (state->notPlaced()->rowCount() > 0);
+            const int score = stops + 5 * (dayTwice > 0) + 20 * (state->notPlaced()->rowCount() > 0);
             if (stops <= 14 && score > bestScore) {
                 bestScore = score;
                 bestOperator = op;

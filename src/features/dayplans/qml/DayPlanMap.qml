@@ -52,7 +52,6 @@ Item {
                         out.push(Qt.point(root._wx(p.longitude), root._wy(p.latitude)))
                     return out
                 }
-                preferredRendererType: Shape.CurveRenderer
                 ShapePath {
                     strokeColor: Theme.accent
                     strokeWidth: 3

@@ -62,52 +62,78 @@ Pane {
         anchors.fill: parent
         spacing: 0
 
-        PanelHeader {
+        // Header: menu, back, title, week, settings, print, refresh.
+        Pane {
             Layout.fillWidth: true
-            title: qsTr("Day plans")
-            isSidebarVisible: root.isSidebarVisible
-            toggleSidebar: root.toggleSidebar
-
-            ToolButton {
-                icon.source: Theme.icon("arrow_back")
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Back to the routes")
-                Accessible.name: qsTr("Back to the routes")
-                onClicked: root._back()
-            }
-            WeekSelector {
-                year: root.controller.selectedYear
-                weekNumber: root.controller.selectedWeek
-                onPrevious: root.controller.goToPreviousWeek()
-                onNext: root.controller.goToNextWeek()
-                onWeekSelected: (year, week) => root.controller.goToWeek(year, week)
-            }
-            ToolButton {
-                icon.source: Theme.icon("tune")
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Depot and times")
-                Accessible.name: qsTr("Depot and times")
-                onClicked: settingsDialog.openWith(panelState)
-            }
-            ToolButton {
-                icon.source: Theme.featureIcon("Planning", "print")
-                enabled: root.controller.hasState && !panelState.isPrinting && root.tabs.length > 0
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Print day sheets")
-                Accessible.name: qsTr("Print day sheets")
-                onClicked: {
-                    sheetDialog.selectedFile = "file:///" + panelState.daySheetsFileName()
-                    sheetDialog.open()
+            padding: Theme.spacingL
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
+            RowLayout {
+                anchors.fill: parent
+                spacing: Theme.spacingS
+                Item { implicitHeight: 48 }
+                ToolButton {
+                    visible: !root.isSidebarVisible && typeof root.toggleSidebar === "function"
+                    icon.source: Theme.icon("menu")
+                    ToolTip.visible: hovered
+                    ToolTip.text: SharedStrings.showMenu
+                    Accessible.name: SharedStrings.showMenu
+                    onClicked: root.toggleSidebar()
                 }
-            }
-            ToolButton {
-                icon.source: Theme.icon("refresh")
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Refresh")
-                Accessible.name: qsTr("Refresh")
-                onClicked: {
-                    root.controller.refresh()
-                    panelState.reloadReferences()
+                ToolButton {
+                    icon.source: Theme.icon("arrow_back")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Back to the routes")
+                    Accessible.name: qsTr("Back to the routes")
+                    onClicked: root._back()
+                }
+                Label {
+                    text: qsTr("Day plans")
+                    font.pixelSize: Theme.fontHeadline
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                BusyIndicator {
+                    visible: panelState.isPrinting
+                    running: visible
+                    implicitWidth: 32
+                    implicitHeight: 32
+                }
+                WeekSelector {
+                    year: root.controller.selectedYear
+                    weekNumber: root.controller.selectedWeek
+                    onPrevious: root.controller.goToPreviousWeek()
+                    onNext: root.controller.goToNextWeek()
+                    onWeekSelected: (year, week) => root.controller.goToWeek(year, week)
+                }
+                ToolButton {
+                    icon.source: Theme.icon("tune")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Depot and times")
+                    Accessible.name: qsTr("Depot and times")
+                    onClicked: settingsDialog.openWith(panelState)
+                }
+                ToolButton {
+                    icon.source: Theme.featureIcon("Planning", "print")
+                    enabled: root.controller.hasState && !panelState.isPrinting && root.tabs.length > 0
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Print day sheets")
+                    Accessible.name: qsTr("Print day sheets")
+                    onClicked: {
+                        sheetDialog.selectedFile = "file:///" + panelState.daySheetsFileName()
+                        sheetDialog.open()
+                    }
+                }
+                ToolButton {
+                    icon.source: Theme.icon("refresh")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Refresh")
+                    Accessible.name: qsTr("Refresh")
+                    onClicked: {
+                        root.controller.refresh()
+                        panelState.reloadReferences()
+                    }
                 }
             }
         }
@@ -153,19 +179,51 @@ Pane {
             spacing: Theme.spacingS
             Repeater {
                 model: panelState.dayChips
-                delegate: Button {
+                delegate: AbstractButton {
                     id: chip
                     required property var modelData
+                    readonly property bool selected: panelState.selectedDay === modelData.day
                     checkable: true
-                    checked: panelState.selectedDay === modelData.day
-                    flat: !checked
-                    highlighted: checked
-                    font.capitalization: Font.MixedCase
-                    text: modelData.label + "  " + modelData.count
+                    checked: selected
+                    focusPolicy: Qt.StrongFocus
+                    leftPadding: Theme.spacingM
+                    rightPadding: Theme.spacingM
+                    topPadding: Theme.spacingXs + 2
+                    bottomPadding: Theme.spacingXs + 2
                     Accessible.name: qsTr("%1: %n stop(s)", "", modelData.count).arg(modelData.name)
                     Accessible.role: Accessible.RadioButton
+                    Accessible.checked: selected
                     onClicked: panelState.selectedDay = modelData.day
-                    opacity: modelData.count > 0 || checked ? 1 : 0.6
+                    Keys.onReturnPressed: panelState.selectedDay = modelData.day
+                    background: Rectangle {
+                        radius: height / 2
+                        color: chip.selected ? Theme.accent : chip.hovered ? Theme.hoverTint : "transparent"
+                        border.color: chip.visualFocus ? Theme.accent : chip.selected ? Theme.accent : Theme.fieldBorder
+                        border.width: chip.visualFocus ? 2 : 1
+                    }
+                    contentItem: RowLayout {
+                        spacing: Theme.spacingS
+                        Label {
+                            text: chip.modelData.label
+                            color: chip.selected ? Theme.textOnPrimary : Theme.textStrong
+                            font.bold: chip.selected
+                        }
+                        Rectangle {
+                            implicitWidth: Math.max(20, countLabel.implicitWidth + 10)
+                            implicitHeight: 20
+                            radius: 10
+                            color: chip.selected ? Qt.rgba(1, 1, 1, 0.25) : Theme.countPill
+                            Label {
+                                id: countLabel
+                                anchors.centerIn: parent
+                                text: chip.modelData.count
+                                font.pixelSize: Theme.fontSmall
+                                font.bold: true
+                                color: chip.selected ? Theme.textOnPrimary : Theme.countPillText
+                            }
+                        }
+                    }
+                    opacity: chip.modelData.count > 0 || chip.selected ? 1 : 0.55
                 }
             }
         }

@@ -24,12 +24,10 @@ Pane {
             Layout.fillWidth: true
             Layout.margins: Theme.spacingM
             spacing: Theme.spacingS
-            Button {
+            RaisedButton {
                 id: optimiseButton
                 text: root.panelState.orderIsManual ? qsTr("Restore optimised order") : qsTr("Optimise")
                 icon.source: Theme.featureIcon("Planning", "route")
-                font.capitalization: Font.MixedCase
-                highlighted: true
                 enabled: !root.panelState.isOptimising && list.count > 1 && !root.panelState.isPastWeek
                 Accessible.name: text
                 onClicked: root.panelState.optimise()
@@ -191,15 +189,16 @@ Pane {
                     anchors.rightMargin: Theme.spacingS
                     spacing: Theme.spacingS
 
+                    // The same disc as the stop's marker on the map.
                     Rectangle {
                         Layout.preferredWidth: 28
                         Layout.preferredHeight: 28
                         radius: 14
-                        color: Theme.accent
+                        color: row.selected ? "#E65100" : "#2196F3"
                         Label {
                             anchors.centerIn: parent
                             text: row.number
-                            color: Theme.dark ? "#1C1B1B" : "#FFFFFF"
+                            color: "#FFFFFF"
                             font.bold: true
                             font.pixelSize: Theme.fontSmall
                         }
