@@ -34,7 +34,17 @@ const std::array<const char*, 1> kSteps = {
 /// A prepared statement finalised when leaving scope.
 struct Statement {
     sqlite3_stmt* s = nullptr;
+    QByteArray operatorId; // bound without a copy: lives as long as the statement
     ~Statement() { sqlite3_finalize(s); }
+
+    /// Binds year, week, operator and day to parameters 1 to 4.
+    void bindDay(IsoWeek week, const QString& op, int day) {
+        operatorId = op.toUtf8();
+        sqlite3_bind_int(s, 1, week.year);
+        sqlite3_bind_int(s, 2, week.week);
+        sqlite3_bind_text(s, 3, operatorId.constData(), int(operatorId.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 4, day);
+    }
 };
 
 } // namespace
@@ -123,11 +133,7 @@ std::optional<KeptDayOrder> DayPlanStore::order(IsoWeek week, const QString& ope
                            " WHERE year = ? AND week_number = ? AND operator_id = ? AND day = ?",
                            -1, &select.s, nullptr) != SQLITE_OK)
         _fail(sqlite3_errcode(db));
-    const QByteArray op = operatorId.toUtf8();
-    sqlite3_bind_int(select.s, 1, week.year);
-    sqlite3_bind_int(select.s, 2, week.week);
-    sqlite3_bind_text(select.s, 3, op.constData(), int(op.size()), SQLITE_STATIC);
-    sqlite3_bind_int(select.s, 4, day);
+    select.bindDay(week, operatorId, day);
     const int rc = sqlite3_step(select.s);
     if (rc == SQLITE_DONE)
         return std::nullopt;
@@ -159,13 +165,9 @@ void DayPlanStore::saveOrder(IsoWeek week, const QString& operatorId, int day, c
                            " VALUES (?, ?, ?, ?, ?, ?, ?)",
                            -1, &insert.s, nullptr) != SQLITE_OK)
         _fail(sqlite3_errcode(db));
-    const QByteArray op = operatorId.toUtf8();
     const QByteArray ids = QJsonDocument(QJsonArray::fromStringList(order.clientIds)).toJson(QJsonDocument::Compact);
     const QByteArray savedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8();
-    sqlite3_bind_int(insert.s, 1, week.year);
-    sqlite3_bind_int(insert.s, 2, week.week);
-    sqlite3_bind_text(insert.s, 3, op.constData(), int(op.size()), SQLITE_STATIC);
-    sqlite3_bind_int(insert.s, 4, day);
+    insert.bindDay(week, operatorId, day);
     sqlite3_bind_text(insert.s, 5, ids.constData(), int(ids.size()), SQLITE_STATIC);
     sqlite3_bind_int(insert.s, 6, order.manual ? 1 : 0);
     sqlite3_bind_text(insert.s, 7, savedAt.constData(), int(savedAt.size()), SQLITE_STATIC);
@@ -180,11 +182,7 @@ void DayPlanStore::removeOrder(IsoWeek week, const QString& operatorId, int day)
                            "DELETE FROM day_orders WHERE year = ? AND week_number = ? AND operator_id = ? AND day = ?",
                            -1, &remove.s, nullptr) != SQLITE_OK)
         _fail(sqlite3_errcode(db));
-    const QByteArray op = operatorId.toUtf8();
-    sqlite3_bind_int(remove.s, 1, week.year);
-    sqlite3_bind_int(remove.s, 2, week.week);
-    sqlite3_bind_text(remove.s, 3, op.constData(), int(op.size()), SQLITE_STATIC);
-    sqlite3_bind_int(remove.s, 4, day);
+    remove.bindDay(week, operatorId, day);
     if (const int rc = sqlite3_step(remove.s); rc != SQLITE_DONE)
         _fail(rc);
 }
