@@ -15,7 +15,14 @@ LocalSearch::LocalSearch(const std::vector<double>& d, int m, int neighbours, st
         largest = std::max(largest, v);
     _eps = std::max(largest, 1.0) * 1e-10;
 
-    _neighbours.resize(static_cast<std::size_t>(_m) * _k);
+    // Candidates: the k nearest points, and the point's edges in a minimum spanning tree, which
+    // join clusters that no nearest-neighbour list reaches. Each list is sorted by distance.
+    std::vector<std::vector<int>> lists(_m);
+    const auto byDistanceFrom = [this](int i) {
+        return [this, i](int a, int b) {
+            return std::tie(_d[std::size_t(i) * _m + a], a) < std::tie(_d[std::size_t(i) * _m + b], b);
+        };
+    };
     std::vector<int> others;
     others.reserve(_m);
     for (int i = 0; i < _m; ++i) {
@@ -23,12 +30,39 @@ LocalSearch::LocalSearch(const std::vector<double>& d, int m, int neighbours, st
         for (int j = 0; j < _m; ++j)
             if (j != i)
                 others.push_back(j);
-        const auto closer = [&](int a, int b) {
-            return std::tie(_d[static_cast<std::size_t>(i) * _m + a], a) <
-                   std::tie(_d[static_cast<std::size_t>(i) * _m + b], b);
-        };
-        std::partial_sort(others.begin(), others.begin() + _k, others.end(), closer);
-        std::copy_n(others.begin(), _k, _neighbours.begin() + static_cast<std::ptrdiff_t>(i) * _k);
+        std::partial_sort(others.begin(), others.begin() + _k, others.end(), byDistanceFrom(i));
+        lists[i].assign(others.begin(), others.begin() + _k);
+    }
+    if (_m > 1) {
+        const double inf = std::numeric_limits<double>::infinity();
+        std::vector<double> reach(_m, inf);
+        std::vector<int> parent(_m, -1);
+        std::vector<char> inTree(_m, 0);
+        reach[0] = 0;
+        for (int step = 0; step < _m; ++step) {
+            int u = -1;
+            for (int v = 0; v < _m; ++v)
+                if (!inTree[v] && (u < 0 || reach[v] < reach[u]))
+                    u = v;
+            inTree[u] = 1;
+            if (const int p = parent[u]; p >= 0) {
+                if (std::find(lists[u].begin(), lists[u].end(), p) == lists[u].end())
+                    lists[u].push_back(p);
+                if (std::find(lists[p].begin(), lists[p].end(), u) == lists[p].end())
+                    lists[p].push_back(u);
+            }
+            for (int v = 0; v < _m; ++v)
+                if (!inTree[v] && dist(u, v) < reach[v]) {
+                    reach[v] = dist(u, v);
+                    parent[v] = u;
+                }
+        }
+    }
+    _first.assign(_m + 1, 0);
+    for (int i = 0; i < _m; ++i) {
+        std::sort(lists[i].begin(), lists[i].end(), byDistanceFrom(i));
+        _first[i + 1] = _first[i] + int(lists[i].size());
+        _neighbours.insert(_neighbours.end(), lists[i].begin(), lists[i].end());
     }
     std::iota(_city.begin(), _city.end(), 0);
     std::iota(_pos.begin(), _pos.end(), 0);
@@ -52,10 +86,10 @@ double LocalSearch::length() const {
 void LocalSearch::construct() {
     // Greedy edge over the candidate edges: shortest first, no point of degree three, no cycle.
     std::vector<std::tuple<double, int, int>> edges;
-    edges.reserve(static_cast<std::size_t>(_m) * _k);
+    edges.reserve(_neighbours.size());
     for (int i = 0; i < _m; ++i)
-        for (int t = 0; t < _k; ++t) {
-            const int j = _neighbours[static_cast<std::size_t>(i) * _k + t];
+        for (int t = _first[i]; t < _first[i + 1]; ++t) {
+            const int j = _neighbours[t];
             edges.emplace_back(dist(i, j), std::min(i, j), std::max(i, j));
         }
     std::sort(edges.begin(), edges.end());
@@ -178,9 +212,8 @@ bool LocalSearch::tryOrOpt(int a) {
             const auto inside = [&](int c) { return span(pf, _pos[c]) <= len; };
             for (int end = 0; end < (len == 1 ? 1 : 2); ++end) {
                 const int x = end == 0 ? f : l, y = end == 0 ? l : f;
-                const int* near = &_neighbours[static_cast<std::size_t>(x) * _k];
-                for (int t = 0; t < _k; ++t) {
-                    const int c = near[t];
+                for (int t = _first[x]; t < _first[x + 1]; ++t) {
+                    const int c = _neighbours[t];
                     const double g1 = removed - dist(x, c);
                     if (g1 <= _eps)
                         break;
@@ -298,9 +331,8 @@ bool LocalSearch::tryThreeOpt(int t1) {
         };
         const int t2 = suc(t1);
         const double g0 = dist(t1, t2);
-        const int* near2 = &_neighbours[static_cast<std::size_t>(t2) * _k];
-        for (int i = 0; i < _k; ++i) {
-            const int t3 = near2[i];
+        for (int i = _first[t2]; i < _first[t2 + 1]; ++i) {
+            const int t3 = _neighbours[i];
             const double g1 = g0 - dist(t2, t3);
             if (g1 <= _eps)
                 break;
@@ -318,9 +350,8 @@ bool LocalSearch::tryThreeOpt(int t1) {
                     push(t1), push(t2), push(t3), push(t4);
                     return true;
                 }
-                const int* near4 = &_neighbours[static_cast<std::size_t>(t4) * _k];
-                for (int j = 0; j < _k; ++j) {
-                    const int t5 = near4[j];
+                for (int j = _first[t4]; j < _first[t4 + 1]; ++j) {
+                    const int t5 = _neighbours[j];
                     const double g3 = g2 - dist(t4, t5);
                     if (g3 <= _eps)
                         break;

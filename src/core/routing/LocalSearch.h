@@ -2,7 +2,7 @@
 
 // The search engine behind solveTour: one closed tour over m points kept as an array with a
 // position index, improved by sequential 3-opt moves (2-opt among them) and Or-opt moves over
-// neighbour lists with don't-look bits, then by an iterated local search of local double-bridge
+// candidate lists (the nearest points and the minimum spanning tree's edges) with don't-look bits, then by an iterated local search of local double-bridge
 // kicks. Every write to the tour is journalled, so a kick that does not pay is undone in the
 // time it took.
 
@@ -18,7 +18,8 @@ public:
     /// Largest distance, in tour positions, between the cuts of one kick.
     static constexpr int kickSpan = 50;
 
-    /// `d` is the full m x m matrix (row-major), symmetric.
+    /// `d` is the full m x m matrix (row-major), symmetric; each point's candidates are its
+    /// `neighbours` nearest points and its edges in a minimum spanning tree.
     LocalSearch(const std::vector<double>& d, int m, int neighbours, std::uint64_t seed);
 
     /// Greedy-edge construction: the shortest candidate edges first, then the fragments joined
@@ -58,7 +59,8 @@ private:
     const std::vector<double>& _d;
     const int _m;
     double _eps = 0;
-    std::vector<int> _neighbours; // m x k, nearest first
+    std::vector<int> _neighbours; // the candidates of point i: [_first[i], _first[i + 1]), nearest first
+    std::vector<int> _first;
     int _k = 0;
     std::vector<int> _city, _pos;
     std::vector<int> _queue;      // ring of points whose don't-look bit is off

@@ -11,7 +11,7 @@ namespace tournel::routing {
 namespace {
 
 constexpr int exactLimit = 12;     // closed problems of at most this many points are solved exactly
-constexpr int neighbourCount = 10; // candidates per point for the moves
+constexpr int neighbourCount = 14; // nearest candidates per point, besides its spanning-tree edges
 
 /// The closed problem that the search works on: the input, plus for a path one extra point
 /// that closes it. For a path from a start the extra point is free to reach from the start and

@@ -2,7 +2,8 @@
 
 // Orders the stops of a round: a closed tour from a depot and back, or an open path from a
 // fixed start (or with both ends free). Greedy-edge construction, then local search with 3-opt
-// (2-opt among its moves) and Or-opt over neighbour lists with don't-look bits, then an iterated
+// (2-opt among its moves) and Or-opt over candidate lists (14 nearest points and the minimum
+// spanning tree's edges, which reach across clusters) with don't-look bits, then an iterated
 // local search: local double-bridge kicks, each followed by a re-optimisation of the points it
 // touched, keeping a kick only when the tour is no longer than before. Rounds of at most twelve
 // points (eleven for a path) are solved exactly.

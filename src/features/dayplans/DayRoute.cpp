@@ -13,7 +13,10 @@ routing::DistanceMatrix dayDistances(const QList<DayStop>& stops, const std::opt
     const int n = int(stops.size()) + offset;
     const auto lat = [&](int i) { return i < offset ? depot->latitude : stops[i - offset].latitude; };
     const auto lon = [&](int i) { return i < offset ? depot->longitude : stops[i - offset].longitude; };
-    // A road-distance table would be read here instead: the solver takes any symmetric matrix.
+    // The solver reads nothing but this matrix. A routing engine's table (road kilometres or
+    // driving minutes between the same points, depot first) would be filled in here instead,
+    // each pair set to the mean of its two directions since the solver orders symmetric rounds;
+    // the schedule would then read its legs from the same table.
     return routing::DistanceMatrix::build(n, [&](int i, int j) { return routing::haversineKm(lat(i), lon(i), lat(j), lon(j)); });
 }
 

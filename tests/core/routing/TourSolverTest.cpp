@@ -80,8 +80,9 @@ TEST(TourSolver, TinyAndDegenerateRounds) {
             for (int ms : {0, 20}) {
                 const SolveResult r = solveTour(euclid(randomPoints(n, 7)), options(shape, n > 1 ? 1 : 0, ms));
                 EXPECT_TRUE(visitsEachOnce(r.order, n)) << n;
-                if (n > 1 && shape != TourShape::FreePath)
+                if (n > 1 && shape != TourShape::FreePath) {
                     EXPECT_EQ(r.order.front(), 1) << int(shape) << " n=" << n;
+                }
             }
         }
     }
@@ -96,8 +97,9 @@ TEST(TourSolver, SmallRoundsAreOptimal) {
             const int start = n / 2;
             const SolveResult r = solveTour(d, options(shape, start));
             ASSERT_TRUE(visitsEachOnce(r.order, n));
-            if (shape != TourShape::FreePath)
+            if (shape != TourShape::FreePath) {
                 EXPECT_EQ(r.order.front(), start);
+            }
             EXPECT_NEAR(r.length, bruteForce(d, shape, start), 1e-9) << "shape " << int(shape) << " n=" << n;
             EXPECT_DOUBLE_EQ(r.length, orderLength(d, r.order, shape == TourShape::ClosedTour));
         }
@@ -123,8 +125,9 @@ TEST(TourSolver, ShapesOnPointsInALine) {
         const SolveResult r = solveTour(d, options(c.shape, start, 100));
         ASSERT_TRUE(visitsEachOnce(r.order, 40));
         EXPECT_NEAR(r.length, c.optimum, 1e-9) << int(c.shape);
-        if (c.shape != TourShape::FreePath)
+        if (c.shape != TourShape::FreePath) {
             EXPECT_EQ(r.order.front(), start);
+        }
     }
 }
 
