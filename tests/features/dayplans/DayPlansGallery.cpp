@@ -49,7 +49,7 @@ protected:
     }
     void grab(QQuickWindow* window, const QString& what) {
         SnackBar::instance().clear();
-        GalleryTest::grab(window, what, 700);
+        (void)GalleryTest::grab(window, what, 700);
     }
 };
 
@@ -57,7 +57,11 @@ TEST_P(DayPlansGallery, Panel) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     RoutePlanningController* controller = RoutePlanningController::ensure();
-    auto window = openWindow(engine, {QStringLiteral("Tournel.DayPlans")}, content(QStringLiteral("DayPlansScreenContent")));
+    auto window = openThemedWindow(
+        engine, {QStringLiteral("Tournel.DayPlans")},
+        QStringLiteral("property alias panel: panel\n    %1\n    SnackBarHost { parent: Overlay.overlay }")
+            .arg(content(QStringLiteral("DayPlansScreenContent"))),
+        isDark(), {1280, 800});
     ASSERT_TRUE(window);
     QObject* panel = window->property("panel").value<QObject*>();
     auto* state = qobject_cast<DayPlansScreenContentState*>(panel->property("panelState").value<QObject*>());
