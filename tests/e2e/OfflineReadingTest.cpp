@@ -201,7 +201,7 @@ TEST_F(OfflineReading, PanelsShowWhatTheyKnewRefuseWritesAndComeBackByThemselves
     EXPECT_TRUE(zones.addMode());
     EXPECT_EQ(SnackBar::instance().currentText(), OfflineService::instance().writeBlockedText());
     QSignalSpy deleted(&clients, &SidePanelListState::deleteFinished);
-    run(clients._deleteClient(clients.clients()->allClients().first().clientId));
+    run(clients._deleteClient(clients.clients()->allRecords().first().clientId));
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_FALSE(deleted.first().first().toBool());
     EXPECT_FALSE(planning.canWrite());

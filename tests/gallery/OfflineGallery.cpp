@@ -76,9 +76,7 @@ protected:
 
 TEST_P(OfflineGallery, ClientsZonesAndPlanningShowWhatTheyKnew) {
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto window = openWindow(engine, {QStringLiteral("Tournel.Clients")},
+        auto window = openWindow({QStringLiteral("Tournel.Clients")},
                                  QStringLiteral("ClientsListContent { id: panel; anchors.fill: parent }"));
         ASSERT_TRUE(window);
         QObject* panel = window->property("panel").value<QObject*>();
@@ -86,15 +84,13 @@ TEST_P(OfflineGallery, ClientsZonesAndPlanningShowWhatTheyKnew) {
         ASSERT_TRUE(list);
         goOffline([&] { list->reload(); }, [&] { return !list->loading(); }, list->offline());
         ASSERT_FALSE(list->failure().failed);
-        list->toggleClient(list->clients()->clientAt(0)->clientId);
+        list->toggleClient(list->clients()->recordAt(0)->clientId);
         grab(window.get(), QStringLiteral("offline_clients"), 600);
     }
     standIn->server().setApiDown(false);
     OfflineService::instance().reset();
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto window = openWindow(engine, {QStringLiteral("Tournel.Configuration")}, content(QStringLiteral("ZonesContent")),
+        auto window = openWindow({QStringLiteral("Tournel.Configuration")}, content(QStringLiteral("ZonesContent")),
                                  {1200, 760});
         ASSERT_TRUE(window);
         QObject* panel = window->property("panel").value<QObject*>();
@@ -108,9 +104,7 @@ TEST_P(OfflineGallery, ClientsZonesAndPlanningShowWhatTheyKnew) {
     standIn->server().setApiDown(false);
     OfflineService::instance().reset();
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto window = openWindow(engine, {QStringLiteral("Tournel.Planning")},
+        auto window = openWindow({QStringLiteral("Tournel.Planning")},
                                  content(QStringLiteral("PlanningDashboardContent")), {1200, 760});
         ASSERT_TRUE(window);
         RoutePlanningController* controller = RoutePlanningController::ensure();
