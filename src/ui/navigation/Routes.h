@@ -19,6 +19,7 @@ inline const QString planning = QStringLiteral("/planning");
 inline const QString planningAttribution = QStringLiteral("/planning/attribution");
 inline const QString planningVanStock = QStringLiteral("/planning/van-stock");
 inline const QString refills = QStringLiteral("/refills");
+inline const QString trends = QStringLiteral("/trends");
 inline const QString categories = QStringLiteral("/categories");
 inline const QString items = QStringLiteral("/items");
 inline const QString machineTypes = QStringLiteral("/machine-types");
@@ -27,11 +28,11 @@ inline const QString zones = QStringLiteral("/zones");
 inline const QString bin = QStringLiteral("/bin");
 inline const QString about = QStringLiteral("/about");
 
-/// All 20 route names, in table order.
+/// All 21 route names, in table order.
 inline QStringList all() {
     return {splash,  pairing,  dashboard, clients, clientsNew, clientsEdit, machines,
             machinesNew, machinesEdit, planning, planningAttribution, planningVanStock,
-            refills, categories, items, machineTypes, visitDefinitions, zones, bin, about};
+            refills, trends, categories, items, machineTypes, visitDefinitions, zones, bin, about};
 }
 
 } // namespace tournel::routes

@@ -31,6 +31,8 @@ enum class Screen {
     ClientForm = 14,
     MachineForm = 15,
     Bin = 16,
+    /// The refill history over weeks, in charts.
+    Trends = 17,
 };
 Q_ENUM_NS(Screen)
 
