@@ -88,6 +88,16 @@
     </message>
 </context>
 <context>
+    <name>TrendsContent</name>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n week</numerusform>
+            <numerusform>%n weeks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>VanStockScreenContent</name>
     <message numerus="yes">
         <source>%n loading sheet(s) written</source>
@@ -104,6 +114,37 @@
         <translation>
             <numerusform>%n item still references this entity. Permanent deletion will remove these links. This action is irreversible.</numerusform>
             <numerusform>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tournel::TrendsContentState</name>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>%n week ago</numerusform>
+            <numerusform>%n weeks ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n refill(s)</source>
+        <translation>
+            <numerusform>%n refill</numerusform>
+            <numerusform>%n refills</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s)</source>
+        <translation>
+            <numerusform>%n visit</numerusform>
+            <numerusform>%n visits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n past week(s) missing from the local cache could not be loaded.</source>
+        <translation>
+            <numerusform>%n past week missing from the local cache could not be loaded.</numerusform>
+            <numerusform>%n past weeks missing from the local cache could not be loaded.</numerusform>
         </translation>
     </message>
 </context>

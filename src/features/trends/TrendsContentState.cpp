@@ -34,14 +34,14 @@ QString figure(double value) {
 }
 
 QString percentText(double ratio) {
-    return QCoreApplication::translate("TrendsContentState", "%1%").arg(QLocale().toString(int(std::lround(ratio * 100.0))));
+    return QCoreApplication::translate("tournel::TrendsContentState", "%1%").arg(QLocale().toString(int(std::lround(ratio * 100.0))));
 }
 
 /// "87% (174/200)", or "nothing planned".
 QString visitText(const VisitCount& c) {
     const std::optional<double> ratio = c.ratio();
     if (!ratio)
-        return QCoreApplication::translate("TrendsContentState", "nothing planned");
+        return QCoreApplication::translate("tournel::TrendsContentState", "nothing planned");
     return QStringLiteral("%1 (%2/%3)").arg(percentText(*ratio)).arg(c.visited).arg(c.planned);
 }
 
@@ -101,10 +101,10 @@ QCoro::Task<References> fetchReferences(ApiService* api, RefillWeek current) {
 
 QString StaleMachineRow::lastVisitText() const {
     if (weeks < 0)
-        return QCoreApplication::translate("TrendsContentState", "never in range");
+        return QCoreApplication::translate("tournel::TrendsContentState", "never in range");
     if (weeks == 0)
-        return QCoreApplication::translate("TrendsContentState", "this week");
-    return QCoreApplication::translate("TrendsContentState", "%n week(s) ago", nullptr, weeks);
+        return QCoreApplication::translate("tournel::TrendsContentState", "this week");
+    return QCoreApplication::translate("tournel::TrendsContentState", "%n week(s) ago", nullptr, weeks);
 }
 
 TrendsContentState::TrendsContentState(QObject* parent) : QObject(parent), _stale(this) {
