@@ -324,12 +324,21 @@ void TrendsContentState::_rebuild() {
     _emitMainArea(before);
 }
 
+QString TrendsContentState::_displayName(const QString& operatorId, const QString& operatorName) {
+    if (!operatorName.isEmpty())
+        return operatorName;
+    return operatorId.isEmpty() ? tr("No operator") : operatorId;
+}
+
 QVariantList TrendsContentState::operatorOptions() const {
     QVariantList out;
-    for (const auto& op : _trends.operators())
-        out.append(QVariantMap{{QStringLiteral("text"), op.operatorName},
+    for (const auto& op : _trends.operators()) {
+        if (op.operatorId.isEmpty())
+            continue;  // a route without operator: the empty filter already means everyone
+        out.append(QVariantMap{{QStringLiteral("text"), _displayName(op.operatorId, op.operatorName)},
                                {QStringLiteral("value"), op.operatorId},
                                {QStringLiteral("color"), operatorColorAt(op.colorPosition)}});
+    }
     return out;
 }
 
@@ -375,7 +384,7 @@ QVariantList TrendsContentState::visitLines() const {
     };
     QVariantList out;
     for (const auto& line : _trends.operatorLines())
-        out.append(QVariantMap{{QStringLiteral("name"), line.operatorName},
+        out.append(QVariantMap{{QStringLiteral("name"), _displayName(line.operatorId, line.operatorName)},
                                {QStringLiteral("color"), operatorColorAt(line.colorPosition)},
                                {QStringLiteral("total"), false},
                                {QStringLiteral("segments"), segmentsOf(line.weeks)}});
@@ -475,7 +484,7 @@ QString TrendsContentState::visitsReadout(int weekIndex) const {
         lines.append(tr("Company total") + QStringLiteral(": ") + visitText(*_trends.totals()[weekIndex]));
     for (const auto& line : _trends.operatorLines()) {
         if (const auto& c = line.weeks[weekIndex])
-            lines.append(line.operatorName + QStringLiteral(": ") + visitText(*c));
+            lines.append(_displayName(line.operatorId, line.operatorName) + QStringLiteral(": ") + visitText(*c));
     }
     if (lines.size() == 1)
         lines.append(tr("No refills"));
@@ -539,7 +548,7 @@ QString TrendsContentState::suggestedFileName(int chart, const QString& extensio
     if (!_operatorFilter.isEmpty()) {
         for (const auto& op : _trends.operators()) {
             if (op.operatorId == _operatorFilter) {
-                name += QLatin1Char('-') + op.operatorName;
+                name += QLatin1Char('-') + _displayName(op.operatorId, op.operatorName);
                 break;
             }
         }

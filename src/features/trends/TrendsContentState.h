@@ -219,6 +219,8 @@ private:
     void _setSyncing(bool on, const QString& failure = {});
     void _emitMainArea(MainArea before);
     static Failure _failureOf(std::exception_ptr error);
+    /// An operator as the charts name it: a route left without an operator is "No operator".
+    static QString _displayName(const QString& operatorId, const QString& operatorName);
     const TrendsAggregation::UnitSeries* _shownUnit() const;
     int _colorIndexOf(const QString& categoryKey) const;
 

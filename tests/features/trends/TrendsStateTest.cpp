@@ -6,6 +6,7 @@
 
 #include "TrendsContentState.h"
 #include "RefillsTestServer.h"
+#include "api/ConnectionError.h"
 
 #include <QFile>
 #include <QImage>
@@ -55,10 +56,12 @@ TEST_F(TrendsStateTest, OpeningSyncsThenReadsPastWeeksFromTheCacheAndTheCurrentW
     EXPECT_EQ(state->mainArea(), MainArea::loading);
     run(state->loadInitial());
 
+    // The lists go beside the batch; the weeks wait for it, and only the current week is asked.
     const QStringList requests = sent();
-    EXPECT_EQ(requests.first(), "/api/admin/refills/daily-summary/batch");
-    EXPECT_EQ(requests.filter("/api/admin/refills/daily-summary?").size(), 1);  // the current week only
-    EXPECT_TRUE(requests.contains("/api/admin/refills/daily-summary?year=2026&week=11"));
+    const QStringList weeks = requests.filter("/api/admin/refills/daily-summary?");
+    EXPECT_EQ(weeks, QStringList{"/api/admin/refills/daily-summary?year=2026&week=11"});
+    EXPECT_LT(requests.indexOf("/api/admin/refills/daily-summary/batch"), requests.indexOf(weeks.value(0)));
+    EXPECT_TRUE(requests.contains("/api/admin/routes/by-week/2026/11"));
 
     const TrendsAggregation& t = state->trends();
     ASSERT_EQ(t.weeks().size(), 13);
@@ -69,8 +72,12 @@ TEST_F(TrendsStateTest, OpeningSyncsThenReadsPastWeeksFromTheCacheAndTheCurrentW
     EXPECT_EQ(state->mainArea(), MainArea::content);
     EXPECT_FALSE(state->noticeShown());
     EXPECT_FALSE(state->syncFailed());
-    EXPECT_EQ(t.operatorLines().size(), 8);
-    EXPECT_EQ(state->visitLines().size(), 9);  // and the company total
+    // The eight operators, and the route left without one three weeks ago.
+    ASSERT_EQ(t.operatorLines().size(), 9);
+    EXPECT_EQ(t.operatorLines().last().operatorId, "");
+    EXPECT_EQ(state->visitLines()[8].toMap().value("name"), "No operator");
+    EXPECT_EQ(state->operatorOptions().size(), 8);  // the empty filter already means everyone
+    EXPECT_EQ(state->visitLines().size(), 10);  // and the company total
     EXPECT_EQ(state->weekLabels().last(), "W11");
     EXPECT_EQ(state->quantityUnit(), state->quantityUnits().first());
     EXPECT_TRUE(state->quantityUnits().contains("kg"));
@@ -98,7 +105,7 @@ TEST_F(TrendsStateTest, WiderRangeFetchesOnlyWhatTheCacheLacksAndShowsTheDemoHis
     // One operator joined in 2025-W45: absent before, not at zero.
     int late = 0;
     for (const auto& line : t.operatorLines()) {
-        if (!line.weeks.first().has_value()) {
+        if (!line.operatorId.isEmpty() && !line.weeks.first().has_value()) {
             ++late;
             EXPECT_FALSE(line.weeks[indexOf({2025, 44})].has_value());
             EXPECT_TRUE(line.weeks[indexOf({2025, 45})].has_value());
@@ -150,7 +157,7 @@ TEST_F(TrendsStateTest, ServerDownDrawsTheCachedWeeksAndSaysTheCurrentWeekIsUnav
     EXPECT_FALSE(state->routesKnown());
     EXPECT_EQ(state->staleMachineRows().rowCount(), 0);
     EXPECT_EQ(state->visitsReadout(12).section('\n', 1), "Unavailable");
-    EXPECT_EQ(t.operatorLines().size(), 8);  // colours by order of appearance
+    EXPECT_EQ(t.operatorLines().size(), 9);  // colours by order of appearance
     EXPECT_EQ(t.operatorLines()[0].colorPosition, 0);
 
     // A wider range: the weeks missing from the cache are gaps, not zeros.
