@@ -88,7 +88,7 @@
     </message>
 </context>
 <context>
-    <name>TrendsContent</name>
+    <name>RangeSelector</name>
     <message numerus="yes">
         <source>%n weeks</source>
         <translation>

@@ -1148,6 +1148,20 @@
     </message>
 </context>
 <context>
+    <name>RangeSelector</name>
+    <message>
+        <source>Range</source>
+        <translation>Période</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n semaine</numerusform>
+            <numerusform>%n semaines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RecordCard</name>
     <message>
         <source>Delete</source>
@@ -1468,13 +1482,6 @@
     <message>
         <source>Range</source>
         <translation>Période</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n weeks</source>
-        <translation>
-            <numerusform>%n semaine</numerusform>
-            <numerusform>%n semaines</numerusform>
-        </translation>
     </message>
     <message>
         <source>Operator</source>
@@ -2362,6 +2369,10 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Error: %1</source>
         <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>No operator</source>
+        <translation>Sans opérateur</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,16 @@ using MainArea = TrendsContentState::MainArea;
 
 namespace {
 
+/// An item of the window by object name, also among the items a Repeater made.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 class TrendsGallery : public GalleryTest {
 protected:
     static inline std::unique_ptr<GalleryStandIn> standIn;
@@ -40,7 +50,15 @@ protected:
     void SetUp() override {
         SnackBar::instance().clear();
         GalleryTest::SetUp();
+        // The English plural forms, as the program installs them ("1 week ago").
+        if (!isFrench())
+            _english = std::make_unique<LanguageTables>(QStringLiteral("en"));
     }
+    void TearDown() override {
+        _english.reset();
+        GalleryTest::TearDown();
+    }
+    std::unique_ptr<LanguageTables> _english;
 };
 
 TEST_P(TrendsGallery, EveryRangeTheMachinesAndTheServerDown) {
@@ -58,7 +76,7 @@ TEST_P(TrendsGallery, EveryRangeTheMachinesAndTheServerDown) {
 
     for (int weeks : {4, 13, 26, 52}) {
         // The range buttons are the panel's own: a click sets the range.
-        auto* button = panel->findChild<QQuickItem*>(QStringLiteral("range%1").arg(weeks));
+        auto* button = findItem(window->contentItem(), QStringLiteral("range%1").arg(weeks));
         ASSERT_TRUE(button);
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());

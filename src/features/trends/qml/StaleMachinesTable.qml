@@ -19,18 +19,17 @@ ColumnLayout {
 
     component Cell: Label {
         property int column: 0
-        Layout.preferredWidth: (root.width - 2 * Theme.spacingS) * root.shares[column]
-        Layout.fillWidth: column === 2
+        width: (root.width - 2 * Theme.spacingS) * root.shares[column]
+        rightPadding: Theme.spacingS
         elide: Text.ElideRight
         font.pixelSize: 13
     }
 
-    RowLayout {
+    Row {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingS
         Layout.rightMargin: Theme.spacingS
         visible: list.count > 0
-        spacing: 0
         Cell { column: 0; text: qsTr("Serial"); font.weight: Font.Bold; color: Theme.textSecondary }
         Cell { column: 1; text: qsTr("Type"); font.weight: Font.Bold; color: Theme.textSecondary }
         Cell { column: 2; text: qsTr("Client"); font.weight: Font.Bold; color: Theme.textSecondary }
@@ -86,15 +85,15 @@ ColumnLayout {
                 anchors.fill: parent
                 color: row.index % 2 ? Theme.tableHoveredRow : "transparent"
             }
-            RowLayout {
+            Row {
                 anchors.fill: parent
                 anchors.leftMargin: Theme.spacingS
                 anchors.rightMargin: Theme.spacingS
-                spacing: 0
-                Cell { column: 0; text: row.serial; font.family: "monospace" }
-                Cell { column: 1; text: row.typeName || "--"; color: row.typeName ? Theme.textPrimary : Theme.textSecondary }
-                Cell { column: 2; text: row.clientName || "--"; color: row.clientName ? Theme.textPrimary : Theme.textSecondary }
+                Cell { anchors.verticalCenter: parent.verticalCenter; column: 0; text: row.serial; font.family: "monospace" }
+                Cell { anchors.verticalCenter: parent.verticalCenter; column: 1; text: row.typeName || "--"; color: row.typeName ? Theme.textPrimary : Theme.textSecondary }
+                Cell { anchors.verticalCenter: parent.verticalCenter; column: 2; text: row.clientName || "--"; color: row.clientName ? Theme.textPrimary : Theme.textSecondary }
                 Cell {
+                    anchors.verticalCenter: parent.verticalCenter
                     column: 3
                     text: (Retranslation.revision, row.lastVisitText)
                     color: row.weeks < 0 ? Theme.warning : Theme.textPrimary

@@ -14,7 +14,6 @@ Item {
 
     /// The bar shown in the tooltip (bottom bar 0), -1 for none.
     property int selectedIndex: -1
-    property BarSet bars: null
     readonly property string readoutText: selectedIndex >= 0
         ? (Retranslation.revision, trends.machineReadout(selectedIndex)) : ""
     property bool hovering: false
@@ -26,7 +25,6 @@ Item {
 
     function rebuild() {
         chart.removeAllSeries()
-        bars = null
         selectedIndex = -1
         const machines = trends.topMachines
         axisY.categories = machines.map(m => m.label)
@@ -37,22 +35,14 @@ Item {
             return
         const series = chart.createSeries(ChartView.SeriesTypeHorizontalBar, "", axisX, axisY)
         series.barWidth = 0.7
-        bars = series.append(qsTr("Refills"), machines.map(m => m.refills))
-        bars.color = Theme.accent
-        bars.borderColor = Theme.accent
-        bars.selectedColor = Theme.primary
+        const set = series.append(qsTr("Refills"), machines.map(m => m.refills))
+        set.color = Theme.accent
+        set.borderColor = Theme.accent
         series.hovered.connect((status, index) => {
             root.hovering = status
             if (status)
                 root.selectedIndex = index
         })
-    }
-    onSelectedIndexChanged: {
-        if (!bars)
-            return
-        bars.deselectAllBars()
-        if (selectedIndex >= 0)
-            bars.selectBar(selectedIndex)
     }
     function step(delta) {
         const n = trends.topMachines.length
@@ -104,6 +94,19 @@ Item {
         }
     }
 
+    // The chosen bar's row.
+    Rectangle {
+        readonly property int count: Math.max(1, root.trends.topMachines.length)
+        visible: root.selectedIndex >= 0
+        x: chart.plotArea.x
+        width: chart.plotArea.width
+        height: chart.plotArea.height / count
+        y: chart.plotArea.y + chart.plotArea.height - (root.selectedIndex + 1) * height
+        color: Theme.primaryTint(0.06)
+        border.width: root.activeFocus ? 2 : 1
+        border.color: root.activeFocus ? Theme.accent : Theme.primaryTint(0.35)
+    }
+
     Label {
         anchors.centerIn: parent
         visible: root.trends.topMachines.length === 0
@@ -111,12 +114,11 @@ Item {
         color: Theme.textSecondary
     }
 
-    ToolTip {
+    ChartTip {
         visible: root.readoutText !== "" && (root.hovering || root.activeFocus)
         text: root.readoutText
-        x: chart.plotArea.x + chart.plotArea.width / 2
-        y: chart.plotArea.y + chart.plotArea.height * (1 - (root.selectedIndex + 1) / Math.max(1, root.trends.topMachines.length))
-        delay: 0
+        anchorX: chart.plotArea.x + chart.plotArea.width / 3
+        anchorY: chart.plotArea.y + chart.plotArea.height * (1 - root.selectedIndex / Math.max(1, root.trends.topMachines.length))
     }
 
     Rectangle {

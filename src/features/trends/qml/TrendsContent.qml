@@ -118,30 +118,10 @@ Pane {
                 text: qsTr("Range")
                 color: Theme.textSecondary
             }
-            RowLayout {
-                id: rangeRow
-                spacing: 0
-                Accessible.role: Accessible.Grouping
-                Accessible.name: qsTr("Range")
-                Repeater {
-                    model: trendsState.rangeOptions
-                    delegate: Button {
-                        required property int modelData
-                        readonly property bool chosen: trendsState.rangeWeeks === modelData
-                        objectName: "range" + modelData
-                        text: qsTr("%n weeks", "", modelData)
-                        flat: !chosen
-                        highlighted: chosen
-                        font.capitalization: Font.MixedCase
-                        Material.roundedScale: Material.NotRounded
-                        Layout.preferredHeight: 40
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.checkable: true
-                        Accessible.checked: chosen
-                        Accessible.name: text
-                        onClicked: trendsState.rangeWeeks = modelData
-                    }
-                }
+            RangeSelector {
+                options: trendsState.rangeOptions
+                weeks: trendsState.rangeWeeks
+                onChosen: weeks => trendsState.rangeWeeks = weeks
             }
             Item { implicitWidth: Theme.spacingS }
             Label {

@@ -88,6 +88,18 @@ Item {
         border.color: root.activeFocus ? Theme.accent : Theme.primaryTint(0.35)
     }
 
+    // Whether a point of this item shows on screen: inside the nearest clipping ancestor (the
+    // panel's scrolled area), not under the header above it.
+    function shows(x, y) {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p.clip) {
+                const q = root.mapToItem(p, x, y)
+                return q.x >= 0 && q.y >= 0 && q.x < p.width && q.y < p.height
+            }
+        }
+        return true
+    }
+
     MouseArea {
         id: pointer
         x: root.plot.x
@@ -96,19 +108,26 @@ Item {
         height: root.plot.height
         hoverEnabled: true
         acceptedButtons: Qt.NoButton
-        onPositionChanged: mouse => root.selectedIndex = Math.min(root.count - 1, Math.floor(mouse.x / root.slot))
-        onExited: if (!root.activeFocus) root.selectedIndex = -1
+        property bool pointing: false
+        onPositionChanged: mouse => {
+            pointing = root.shows(x + mouse.x, y + mouse.y)
+            if (pointing)
+                root.selectedIndex = Math.min(root.count - 1, Math.floor(mouse.x / root.slot))
+            else if (!root.activeFocus)
+                root.selectedIndex = -1
+        }
+        onExited: {
+            pointing = false
+            if (!root.activeFocus)
+                root.selectedIndex = -1
+        }
     }
 
-    ToolTip {
-        id: tip
-        visible: root.readoutText !== "" && (pointer.containsMouse || root.activeFocus)
+    ChartTip {
+        visible: root.readoutText !== "" && (pointer.pointing || root.activeFocus)
         text: root.readoutText
-        // Beside the week, on the side with room.
-        readonly property real anchorX: root.plot.x + (root.selectedIndex + 0.5) * root.slot
-        x: anchorX + width + 16 < root.width ? anchorX + 12 : anchorX - width - 12
-        y: root.plot.y + 8
-        delay: 0
+        anchorX: root.plot.x + (root.selectedIndex + 0.5) * root.slot
+        anchorY: root.plot.y + 8
     }
 
     // The keyboard outline of the whole chart.
