@@ -41,6 +41,7 @@ struct Catalogue {
     std::map<std::string, MachineInfo> machines;
     std::map<std::string, std::vector<std::string>> liveMachinesOf;  // by client
     std::map<std::string, ItemInfo> items;
+    std::map<std::string, QDate> unreachable;  // machines nobody could reach from that day on
 
     Catalogue() = default;
     /// A week without any route reads nothing.
@@ -99,6 +100,7 @@ struct Catalogue {
             info.location = locations[m.optText(3).value_or("")];
             machines[m.text(0)] = std::move(info);
         }
+        unreachable = unreachableMachines(db);
         const std::map<std::string, QDate> launches = itemLaunches(db);
         Statement i = db.prepare("SELECT item_id, name, unit FROM items WHERE deleted_at IS NULL");
         while (i.step()) {
@@ -258,6 +260,8 @@ Json summaryOf(const Catalogue& cat, int year, int week, std::vector<OperatorWee
                     int index = 0;
                     for (const std::string& serial : machines) {
                         if (mix(serial + dateText) % 7 == 0)
+                            continue;
+                        if (auto u = cat.unreachable.find(serial); u != cat.unreachable.end() && u->second <= date)
                             continue;
                         visits.push_back(visitJson(cat, serial, date, index++));
                     }

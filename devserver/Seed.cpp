@@ -469,6 +469,7 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.holidayWeeksBack = 0;
         plan.lateJoinerWeeksBack = 0;
         plan.newCategoryWeeksBack = 0;
+        plan.unreachableMachines = 0;
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");

@@ -21,12 +21,14 @@ struct SeedPlan {
     // The archive's weeks: at most this many operators, each with at most this many clients
     // (0: every operator with every client of its share, as the route weeks); the week the
     // company was closed and the week the last-but-two operator joined (weeks back, 0: none);
-    // the week the tea and infusions started to be sold (weeks back, 0: always sold).
+    // the week the tea and infusions started to be sold (weeks back, 0: always sold); how many
+    // machines of this week's routes the operators could not reach for weeks.
     int archiveOperators = 0;
     int archiveClients = 0;
     int holidayWeeksBack = 15;
     int lateJoinerWeeksBack = 18;
     int newCategoryWeeksBack = 12;
+    int unreachableMachines = 3;
 };
 
 /// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise.

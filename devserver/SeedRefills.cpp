@@ -101,6 +101,28 @@ void seedRefillHistory(Database& db, const SeedPlan& plan, QDate today) {
         db.run("INSERT INTO refill_launches (item_id, since) SELECT item_id, ? FROM items WHERE category_id = ?",
                since, std::string("cat-the"));
     }
+
+    // Machines of this week's routes that nobody could reach for weeks (premises closed for
+    // works, a lost key): 20, 16 and 6 weeks ago, and so on.
+    db.exec("CREATE TABLE IF NOT EXISTS refill_unreachable (serial TEXT PRIMARY KEY, since TEXT NOT NULL);");
+    if (plan.unreachableMachines > 0) {
+        int year = 0;
+        const int week = today.weekNumber(&year);
+        std::vector<std::string> onRoutes;
+        Statement m = db.prepare(
+            "SELECT rm.machine_id FROM route_machines rm JOIN routes r ON r.route_id = rm.route_id"
+            " WHERE r.year = ? AND r.week_number = ? AND r.employee_id IS NOT NULL ORDER BY r.rowid, rm.position");
+        m.bindAll(year, week);
+        while (m.step())
+            onRoutes.push_back(m.text(0));
+        const int weeksAgo[] = {20, 16, 6};
+        const std::size_t n = std::min<std::size_t>(onRoutes.size(), static_cast<std::size_t>(plan.unreachableMachines));
+        for (std::size_t i = 0; i < n; ++i) {
+            const QDate since = today.addDays(-7 * weeksAgo[i % 3] - 7 * static_cast<int>(i / 3));
+            db.run("INSERT OR IGNORE INTO refill_unreachable (serial, since) VALUES (?, ?)",
+                   onRoutes[i * onRoutes.size() / n], since.toString(Qt::ISODate).toStdString());
+        }
+    }
 }
 
 std::map<std::string, QDate> itemLaunches(Database& db) {
@@ -108,6 +130,16 @@ std::map<std::string, QDate> itemLaunches(Database& db) {
     if (!db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refill_launches'"))
         return out;
     Statement s = db.prepare("SELECT item_id, since FROM refill_launches");
+    while (s.step())
+        out[s.text(0)] = QDate::fromString(QString::fromStdString(s.text(1)), Qt::ISODate);
+    return out;
+}
+
+std::map<std::string, QDate> unreachableMachines(Database& db) {
+    std::map<std::string, QDate> out;
+    if (!db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refill_unreachable'"))
+        return out;
+    Statement s = db.prepare("SELECT serial, since FROM refill_unreachable");
     while (s.step())
         out[s.text(0)] = QDate::fromString(QString::fromStdString(s.text(1)), Qt::ISODate);
     return out;

@@ -116,6 +116,7 @@ TEST_P(TrendsGallery, EveryRangeTheMachinesAndTheServerDown) {
     scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
     auto* top = panel->findChild<QQuickItem*>(QStringLiteral("topMachinesChart"));
     ASSERT_TRUE(top);
+    SnackBar::instance().clear();
     top->forceActiveFocus();
     QTest::keyClick(window.get(), Qt::Key_Down);
     EXPECT_EQ(top->property("selectedIndex").toInt(), 8);
@@ -130,6 +131,7 @@ TEST_P(TrendsGallery, EveryRangeTheMachinesAndTheServerDown) {
     run(api.init(QStringLiteral("http://127.0.0.1:1/api")));
     state->useServices(&api, nullptr);
     state->refresh();
+    SnackBar::instance().clear();
     ASSERT_TRUE(spinUntil([&] { return !state->loading(); }, 20000));
     EXPECT_EQ(state->mainArea(), MainArea::content);
     EXPECT_TRUE(state->noticeShown());

@@ -83,7 +83,12 @@ TEST_F(TrendsStateTest, OpeningSyncsThenReadsPastWeeksFromTheCacheAndTheCurrentW
     EXPECT_TRUE(state->quantityUnits().contains("kg"));
     EXPECT_EQ(state->topMachines().size(), 10);
     EXPECT_TRUE(state->routesKnown());
-    EXPECT_GT(state->staleMachineRows().rowCount(), 20);
+    // Machines nobody could reach for weeks come first, never visited in the range.
+    const auto& stale = state->staleMachineRows().rows();
+    ASSERT_GT(stale.size(), 20);
+    EXPECT_EQ(stale[0].weeks, -1);
+    EXPECT_EQ(stale[0].lastVisitText(), "never in range");
+    EXPECT_GT(stale[2].weeks, 4);
     EXPECT_FALSE(state->visitsReadout(12).isEmpty());
 }
 

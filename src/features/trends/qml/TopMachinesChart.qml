@@ -97,7 +97,7 @@ Item {
     // The chosen bar's row.
     Rectangle {
         readonly property int count: Math.max(1, root.trends.topMachines.length)
-        visible: root.selectedIndex >= 0
+        visible: root.selectedIndex >= 0 && (root.hovering || root.activeFocus)
         x: chart.plotArea.x
         width: chart.plotArea.width
         height: chart.plotArea.height / count

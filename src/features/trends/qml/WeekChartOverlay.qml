@@ -78,7 +78,7 @@ Item {
     }
 
     Rectangle {
-        visible: root.selectedIndex >= 0 && root.slot > 0
+        visible: root.selectedIndex >= 0 && root.slot > 0 && (pointer.pointing || root.activeFocus)
         x: root.plot.x + root.selectedIndex * root.slot
         y: root.plot.y
         width: root.slot
