@@ -1385,7 +1385,7 @@
     <name>StaleMachinesTable</name>
     <message>
         <source>Serial</source>
-        <translation>Numéro de série</translation>
+        <translation>N° de série</translation>
     </message>
     <message>
         <source>Type</source>

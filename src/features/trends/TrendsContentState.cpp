@@ -383,11 +383,17 @@ QVariantList TrendsContentState::visitLines() const {
         return segments;
     };
     QVariantList out;
-    for (const auto& line : _trends.operatorLines())
+    for (const auto& line : _trends.operatorLines()) {
+        // A line with nothing to draw (a route without machines) stays out of the legend; the
+        // read-outs still name it.
+        const QVariantList segments = segmentsOf(line.weeks);
+        if (segments.isEmpty())
+            continue;
         out.append(QVariantMap{{QStringLiteral("name"), _displayName(line.operatorId, line.operatorName)},
                                {QStringLiteral("color"), operatorColorAt(line.colorPosition)},
                                {QStringLiteral("total"), false},
-                               {QStringLiteral("segments"), segmentsOf(line.weeks)}});
+                               {QStringLiteral("segments"), segments}});
+    }
     if (_operatorFilter.isEmpty() && !_trends.operatorLines().isEmpty())
         out.append(QVariantMap{{QStringLiteral("name"), tr("Company total")},
                                {QStringLiteral("total"), true},

@@ -75,9 +75,11 @@ TEST_F(TrendsStateTest, OpeningSyncsThenReadsPastWeeksFromTheCacheAndTheCurrentW
     // The eight operators, and the route left without one three weeks ago.
     ASSERT_EQ(t.operatorLines().size(), 9);
     EXPECT_EQ(t.operatorLines().last().operatorId, "");
-    EXPECT_EQ(state->visitLines()[8].toMap().value("name"), "No operator");
     EXPECT_EQ(state->operatorOptions().size(), 8);  // the empty filter already means everyone
-    EXPECT_EQ(state->visitLines().size(), 10);  // and the company total
+    // That route has no machines: nothing to draw, but the week's read-out names it.
+    EXPECT_EQ(state->visitLines().size(), 9);  // the operators and the company total
+    EXPECT_TRUE(state->visitsReadout(indexOf({2026, 8})).contains("No operator: nothing planned"))
+        << state->visitsReadout(indexOf({2026, 8})).toStdString();
     EXPECT_EQ(state->weekLabels().last(), "W11");
     EXPECT_EQ(state->quantityUnit(), state->quantityUnits().first());
     EXPECT_TRUE(state->quantityUnits().contains("kg"));

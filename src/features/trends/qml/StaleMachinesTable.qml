@@ -15,7 +15,7 @@ ColumnLayout {
     spacing: 0
 
     /// Column widths as shares of the row.
-    readonly property var shares: [0.2, 0.24, 0.3, 0.26]
+    readonly property var shares: [0.19, 0.23, 0.28, 0.3]
 
     component Cell: Label {
         property int column: 0
