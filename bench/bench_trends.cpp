@@ -1,6 +1,6 @@
 // The trends at the goal's scale and on the demo:
-// - 52 weeks × 50 operators read from the cache, boiled down and aggregated (goal: 50 ms), and
-//   the aggregation alone, as when the operator filter changes;
+// - 52 weeks × 50 operators read from the cache, boiled down and aggregated (goal: 50 ms), the
+//   same through whole records, and the aggregation alone, as when the operator filter changes;
 // - the panel opened on a filled cache (the demo's, in process) until its first frame with
 //   the charts is drawn, software renderer offscreen (goal: 300 ms).
 
@@ -84,8 +84,9 @@ void BM_Trends52WeeksOf50OperatorsFromTheCache(benchmark::State& bm) {
     CacheFixture f;
     for (auto _ : bm) {
         QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
+        // As the panel reads them: each stored text boiled down without building its records.
         for (const RefillWeek& w : f.weeks)
-            digests.insert(w, TrendsAggregation::digest(*f.db.getWeeklySummary(w.year, w.weekNumber)));
+            digests.insert(w, *TrendsAggregation::digestDocument(*f.db.getWeeklyDocument(w.year, w.weekNumber)));
         QList<const TrendsAggregation::WeekDigest*> pointers;
         for (const RefillWeek& w : f.weeks)
             pointers.append(&digests[w]);
@@ -96,11 +97,23 @@ void BM_Trends52WeeksOf50OperatorsFromTheCache(benchmark::State& bm) {
 }
 BENCHMARK(BM_Trends52WeeksOf50OperatorsFromTheCache)->Unit(benchmark::kMillisecond);
 
+// The same through whole records, the history's way: what the stored-text reader saves.
+void BM_Trends52WeeksOf50OperatorsThroughRecords(benchmark::State& bm) {
+    CacheFixture f;
+    for (auto _ : bm) {
+        QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
+        for (const RefillWeek& w : f.weeks)
+            digests.insert(w, TrendsAggregation::digest(*f.db.getWeeklySummary(w.year, w.weekNumber)));
+        benchmark::DoNotOptimize(digests);
+    }
+}
+BENCHMARK(BM_Trends52WeeksOf50OperatorsThroughRecords)->Unit(benchmark::kMillisecond);
+
 void BM_TrendsAggregateAgain52x50(benchmark::State& bm) {
     CacheFixture f;
     QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
     for (const RefillWeek& w : f.weeks)
-        digests.insert(w, TrendsAggregation::digest(*f.db.getWeeklySummary(w.year, w.weekNumber)));
+        digests.insert(w, *TrendsAggregation::digestDocument(*f.db.getWeeklyDocument(w.year, w.weekNumber)));
     QList<const TrendsAggregation::WeekDigest*> pointers;
     for (const RefillWeek& w : f.weeks)
         pointers.append(&digests[w]);

@@ -13,6 +13,7 @@
 #include "model/JsonFwd.h"
 #include "model/RefillSummary.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -71,6 +72,9 @@ public:
     /// The stored summary of a week, or nothing when that week is not stored or its stored
     /// document cannot be decoded.
     std::optional<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
+    /// The stored document of a week as it is stored (compact JSON text), for readers that need
+    /// only part of it; nothing when that week is not stored.
+    std::optional<QByteArray> getWeeklyDocument(int year, int weekNumber);
     /// The most recent stored week; with `before`, the most recent one strictly before it.
     std::optional<RefillWeek> getLatestStoredWeek(std::optional<RefillWeek> before = std::nullopt);
 

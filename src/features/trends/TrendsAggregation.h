@@ -15,6 +15,7 @@
 #include "model/RefillSummary.h"
 #include "model/RouteModel.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -87,6 +88,7 @@ public:
         int refills = 0;  // visits that put at least one item in
         QString typeName;
         QString clientName;
+        friend bool operator==(const MachineDigest&, const MachineDigest&) = default;
     };
     struct OperatorDigest {
         QString operatorId;
@@ -95,13 +97,18 @@ public:
         /// Quantities by item name, then by the unit the refill was recorded in.
         QHash<QString, QHash<QString, double>> quantities;
         QHash<QString, MachineDigest> machines;  // by serial number
+        friend bool operator==(const OperatorDigest&, const OperatorDigest&) = default;
     };
     /// One week boiled down to what the charts read: small, so a range of weeks stays cheap to
     /// keep and to aggregate again when the operator filter changes.
     struct WeekDigest {
         QList<OperatorDigest> operators;
+        friend bool operator==(const WeekDigest&, const WeekDigest&) = default;
     };
     static WeekDigest digest(const DailySummaryResponse& summary);
+    /// The same from a week's stored JSON text, without building its records; nothing when the
+    /// text cannot be read this way (then read it whole, which says why).
+    static std::optional<WeekDigest> digestDocument(const QByteArray& document);
 
     /// One operator's line of the visits chart; a week without the operator is a gap.
     struct OperatorLine {

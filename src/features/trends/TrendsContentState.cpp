@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QVariantMap>
@@ -203,21 +204,42 @@ QCoro::Task<> TrendsContentState::loadInitial() {
 
 QCoro::Task<QList<TrendsContentState::WeekOutcome>> TrendsContentState::_fetchWeeks(RefillsSyncService* sync,
                                                                                   QList<RefillWeek> weeks) {
-    // Every week is asked for at once: cached weeks answer at once, the others travel together.
-    std::vector<QCoro::Task<Outcome<DailySummaryResponse>>> tasks;
+    // Every week is asked for at once: stored weeks answer at once, as their stored text, which
+    // is boiled down without building its records; the others travel together.
+    const QPointer<RefillsSyncService> service(sync);
+    std::vector<QCoro::Task<Outcome<RefillsSyncService::WeekSource>>> tasks;
     tasks.reserve(std::size_t(weeks.size()));
     for (const RefillWeek& w : weeks) {
-        auto request = sync->getWeeklySummary(w.year, w.weekNumber);
+        auto request = sync->getWeeklySource(w.year, w.weekNumber);
         tasks.push_back(settle(std::move(request)));
     }
     QList<WeekOutcome> out;
+    QList<qsizetype> unreadable;
     out.reserve(weeks.size());
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        Outcome<DailySummaryResponse> outcome = co_await tasks[i];
+        Outcome<RefillsSyncService::WeekSource> outcome = co_await tasks[i];
         WeekOutcome w{weeks[qsizetype(i)], std::nullopt, outcome.failure()};
-        if (outcome)
-            w.summary = std::move(outcome.get());
+        if (outcome) {
+            const RefillsSyncService::WeekSource& source = outcome.get();
+            if (source.summary)
+                w.digest = TrendsAggregation::digest(*source.summary);
+            else if (!(w.digest = TrendsAggregation::digestDocument(source.document)))
+                unreadable.append(out.size());
+        }
         out.append(std::move(w));
+    }
+    // A stored text this reader cannot read goes the whole way, which says why or fetches the
+    // week again.
+    for (const qsizetype index : unreadable) {
+        if (!service)
+            co_return out;  // the panel closed: nobody reads these any more
+        const RefillWeek w = out[index].week;
+        auto request = service->getWeeklySummary(w.year, w.weekNumber);
+        auto again = settle(std::move(request));
+        Outcome<DailySummaryResponse> outcome = co_await again;
+        out[index].failure = outcome.failure();
+        if (outcome)
+            out[index].digest = TrendsAggregation::digest(outcome.get());
     }
     co_return out;
 }
@@ -248,10 +270,10 @@ QCoro::Task<> TrendsContentState::_completeRange(quint64 generation, QSet<Refill
 
 void TrendsContentState::_takeWeeks(QList<WeekOutcome> outcomes) {
     for (WeekOutcome& o : outcomes) {
-        if (o.summary) {
-            _digests.insert(o.week, TrendsAggregation::digest(*o.summary));
+        if (o.digest) {
+            _digests.insert(o.week, std::move(*o.digest));
             _weekFailures.remove(o.week);
-        } else {
+        } else if (o.failure) {
             _weekFailures.insert(o.week, _failureOf(o.failure));
         }
     }

@@ -204,9 +204,10 @@ private:
         bool connection = false;
         int type = 0;
     };
+    /// A week fetched: what the charts read of it, or why it could not be had.
     struct WeekOutcome {
         RefillWeek week;
-        std::optional<DailySummaryResponse> summary;
+        std::optional<TrendsAggregation::WeekDigest> digest;
         std::exception_ptr failure;
     };
 

@@ -7,6 +7,7 @@
 #include "TrendsUnits.h"
 
 #include <QFile>
+#include <nlohmann/json.hpp>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -275,6 +276,35 @@ TEST(TrendsAggregation, RouteMachinesCountOnceWithTheirNames) {
     EXPECT_EQ(rows[1].serial, QStringLiteral("GONE"));
     EXPECT_TRUE(rows[1].typeName.isEmpty());
     EXPECT_EQ(rows[2].operatorId, QStringLiteral("emp-b"));
+}
+
+TEST(TrendsAggregation, StoredTextReadsAsTheRecordsWouldAndRefusesWrongTypes) {
+    // Each fixture week, stored as the cache stores it, boils down to the same digest; so does a
+    // day without a clients list and a visit without a serial.
+    QList<TrendsWeek> weeks = fixture();
+    DaySummary noList{QStringLiteral("2026-03-03"), 1, 2, 0, std::nullopt};
+    (*weeks[3].summary).operators[0].days.append(noList);
+    (*weeks[3].summary).operators[1].days[0].clients->first().visits.append(visit("", {refill("Gobelets", 1, "p")}));
+    for (const TrendsWeek& w : weeks) {
+        if (!w.summary)
+            continue;
+        const QByteArray text = QByteArray::fromStdString(w.summary->toJson().dump());
+        const auto fromText = TrendsAggregation::digestDocument(text);
+        ASSERT_TRUE(fromText.has_value()) << text.toStdString();
+        EXPECT_TRUE(*fromText == TrendsAggregation::digest(*w.summary)) << w.week.toString().toStdString();
+    }
+    // Missing and null keys read as the records read them.
+    const auto sparse = TrendsAggregation::digestDocument(
+        R"({"operators":[{"operator_id":"emp-a","days":[{"planned_machines":null,"clients":[{"visits":[{"machine_serial":"KT-1","items":[{"item_name":"Thé","quantity":2}]}]}]}]}]})");
+    ASSERT_TRUE(sparse.has_value());
+    EXPECT_EQ(sparse->operators[0].visits, (VisitCount{0, 0}));
+    EXPECT_EQ(sparse->operators[0].quantities.value("Thé").value(""), 2.0);
+    EXPECT_EQ(sparse->operators[0].machines.value("KT-1").refills, 1);
+    // What the records refuse, this reader refuses too (the week is then read whole).
+    for (const char* bad : {R"({"operators":3})", R"({"operators":[{"days":[{"planned_machines":2.0}]}]})",
+                            R"({"operators":[{"operator_id":7}]})", R"([1,2])", "not json",
+                            R"({"operators":[{"days":[{"clients":[{"visits":[{"items":[{"quantity":"2"}]}]}]}]}]})"})
+        EXPECT_FALSE(TrendsAggregation::digestDocument(bad).has_value()) << bad;
 }
 
 TEST(TrendsCsv, EachChartsFiguresWithGapsAsEmptyCells) {

@@ -9,6 +9,7 @@
 #include "api/ConnectionError.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <QImage>
 #include <QSet>
 #include <QUrl>
@@ -172,6 +173,22 @@ TEST_F(TrendsStateTest, ServerDownDrawsTheCachedWeeksAndSaysTheCurrentWeekIsUnav
     waitIdle();
     EXPECT_TRUE(state->trends().isGap(indexOf({2025, 48})));
     EXPECT_TRUE(state->noticeText().contains("1 past week")) << state->noticeText().toStdString();
+}
+
+TEST_F(TrendsStateTest, AStoredWeekThatCannotBeReadIsFetchedAgain) {
+    run(state->loadInitial());
+    const DailySummaryResponse before = *db->getWeeklySummary(2026, 5);
+    sqlite3_exec(db->database(), "UPDATE weekly_summaries SET data_json = '{\"operators\": 3}'"
+                                 " WHERE year = 2026 AND week_number = 5", nullptr, nullptr, nullptr);
+    sent();
+    state = makeState(proxied.get());
+    run(state->loadInitial());
+    QStringList asked = weekRequests();
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"2026-W11", "2026-W5"}));
+    EXPECT_EQ(db->getWeeklySummary(2026, 5), before);  // stored again
+    EXPECT_FALSE(state->trends().isGap(indexOf({2026, 5})));
+    EXPECT_FALSE(state->noticeShown());
 }
 
 TEST_F(TrendsStateTest, ServerDownWithAnEmptyCacheShowsTheConnectionError) {

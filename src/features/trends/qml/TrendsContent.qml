@@ -73,6 +73,7 @@ Pane {
                 // A failed synchronisation alone is not fatal: a discreet line, the reason on hover.
                 RowLayout {
                     visible: trendsState.syncFailed && !trendsState.syncing && !trendsState.noticeShown
+                             && body.area === body.contentArea
                     spacing: Theme.spacingXs
                     Layout.maximumWidth: 280
                     AppIcon {
@@ -235,7 +236,10 @@ Pane {
 
                         RowLayout {
                             id: notice
-                            anchors.fill: parent
+                            // Not filling the band: its height follows the wrapped text.
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
                             anchors.margins: Theme.spacingM
                             spacing: Theme.spacingM
                             AppIcon {
