@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,36 +27,29 @@ using simdjson::dom::object;
 /// A value of the wrong type: the document is not read this way.
 struct Unreadable {};
 
-/// The element under `key`, or nothing when the key is missing or null (the records' rule).
-bool field(const object& o, std::string_view key, element& out) {
-    if (o[key].get(out))
-        return false;
-    return !out.is_null();
-}
+// Each object is read in one pass over its keys; a missing or null key keeps its default, as in
+// the records.
 
-std::string_view text(const object& o, std::string_view key) {
-    element e;
+std::string_view textOf(element e) {
     std::string_view v;
-    if (!field(o, key, e))
+    if (e.is_null())
         return {};
     if (e.get_string().get(v))
         throw Unreadable{};
     return v;
 }
 
-int integer(const object& o, std::string_view key) {
-    element e;
+int integerOf(element e) {
     int64_t v = 0;
-    if (!field(o, key, e))
+    if (e.is_null())
         return 0;
     if (e.get_int64().get(v) || v < INT_MIN || v > INT_MAX)
         throw Unreadable{};  // 2.0 is no integer either
     return int(v);
 }
 
-double number(const object& o, std::string_view key) {
-    element e;
-    if (!field(o, key, e))
+double numberOf(element e) {
+    if (e.is_null())
         return 0.0;
     if (e.is_int64())
         return double(int64_t(e));
@@ -67,23 +61,27 @@ double number(const object& o, std::string_view key) {
     return v;
 }
 
-/// The objects of the array under `key`; none when it is missing or null.
-std::vector<object> objects(const object& o, std::string_view key) {
-    element e;
-    std::vector<object> out;
-    if (!field(o, key, e))
-        return out;
+object objectOf(element e) {
+    object o;
+    if (e.get_object().get(o))
+        throw Unreadable{};
+    return o;
+}
+
+/// Calls `fn` with each object of an array (none for null) and returns how many there were.
+template <class Fn>
+std::size_t eachObject(element e, Fn&& fn) {
+    if (e.is_null())
+        return 0;
     array a;
     if (e.get_array().get(a))
         throw Unreadable{};
-    out.reserve(a.size());
+    std::size_t n = 0;
     for (element item : a) {
-        object x;
-        if (item.get_object().get(x))
-            throw Unreadable{};
-        out.push_back(x);
+        fn(objectOf(item));
+        ++n;
     }
-    return out;
+    return n;
 }
 
 QString toQString(std::string_view s) {
@@ -112,6 +110,59 @@ struct OperatorAcc {
     std::unordered_map<std::string_view, MachineAcc> machines;
 };
 
+/// One client of a day: its visits and their items.
+void _digestClient(OperatorAcc& a, const object& client) {
+    std::string_view clientName;
+    std::optional<element> visits;
+    for (auto [k, v] : client) {
+        if (k == "client_name")
+            clientName = textOf(v);
+        else if (k == "visits")
+            visits = v;
+    }
+    if (!visits)
+        return;
+    eachObject(*visits, [&](const object& visit) {
+        std::string_view serial, type;
+        std::size_t items = 0;
+        for (auto [k, v] : visit) {
+            if (k == "machine_serial") {
+                serial = textOf(v);
+            } else if (k == "machine_type_name") {
+                type = textOf(v);
+            } else if (k == "items") {
+                items = eachObject(v, [&](const object& item) {
+                    std::string_view name, unit;
+                    double quantity = 0.0;
+                    for (auto [ik, iv] : item) {
+                        if (ik == "item_name")
+                            name = textOf(iv);
+                        else if (ik == "unit")
+                            unit = textOf(iv);
+                        else if (ik == "quantity")
+                            quantity = numberOf(iv);
+                    }
+                    auto known = std::find_if(a.items.begin(), a.items.end(),
+                                              [&](const ItemAcc& i) { return i.name == name && i.unit == unit; });
+                    if (known == a.items.end())
+                        a.items.push_back(ItemAcc{name, unit, quantity});
+                    else
+                        known->quantity += quantity;
+                });
+            }
+        }
+        if (serial.empty())
+            return;
+        MachineAcc& m = a.machines[serial];
+        ++m.visits;
+        if (items > 0)
+            ++m.refills;
+        if (!type.empty())
+            m.typeName = type;
+        m.clientName = clientName;
+    });
+}
+
 } // namespace
 
 std::optional<TrendsAggregation::WeekDigest> TrendsAggregation::digestDocument(const QByteArray& document) {
@@ -122,44 +173,40 @@ std::optional<TrendsAggregation::WeekDigest> TrendsAggregation::digestDocument(c
         object root;
         if (json::parse(parser, document).get_object().get(root))
             return std::nullopt;
-        for (const object& op : objects(root, "operators")) {
-            const std::string_view id = text(op, "operator_id");
-            auto acc = std::find_if(operators.begin(), operators.end(), [&](const OperatorAcc& a) { return a.id == id; });
-            if (acc == operators.end()) {
-                operators.push_back(OperatorAcc{id, text(op, "operator_name"), {}, {}, {}});
-                acc = operators.end() - 1;
-            }
-            for (const object& day : objects(op, "days")) {
-                acc->visits += VisitCount{integer(day, "planned_machines"), integer(day, "visited_machines")};
-                for (const object& client : objects(day, "clients")) {
-                    const std::string_view clientName = text(client, "client_name");
-                    for (const object& visit : objects(client, "visits")) {
-                        const std::vector<object> items = objects(visit, "items");
-                        for (const object& item : items) {
-                            const std::string_view name = text(item, "item_name");
-                            const std::string_view unit = text(item, "unit");
-                            const double quantity = number(item, "quantity");
-                            auto known = std::find_if(acc->items.begin(), acc->items.end(), [&](const ItemAcc& i) {
-                                return i.name == name && i.unit == unit;
-                            });
-                            if (known == acc->items.end())
-                                acc->items.push_back(ItemAcc{name, unit, quantity});
-                            else
-                                known->quantity += quantity;
-                        }
-                        const std::string_view serial = text(visit, "machine_serial");
-                        if (serial.empty())
-                            continue;
-                        MachineAcc& m = acc->machines[serial];
-                        ++m.visits;
-                        if (!items.empty())
-                            ++m.refills;
-                        if (const std::string_view type = text(visit, "machine_type_name"); !type.empty())
-                            m.typeName = type;
-                        m.clientName = clientName;
-                    }
+        for (auto [key, value] : root) {
+            if (key != "operators")
+                continue;
+            eachObject(value, [&](const object& op) {
+                std::string_view id, name;
+                std::optional<element> days;
+                for (auto [k, v] : op) {
+                    if (k == "operator_id")
+                        id = textOf(v);
+                    else if (k == "operator_name")
+                        name = textOf(v);
+                    else if (k == "days")
+                        days = v;
                 }
-            }
+                auto acc = std::find_if(operators.begin(), operators.end(), [&](const OperatorAcc& a) { return a.id == id; });
+                if (acc == operators.end()) {
+                    operators.push_back(OperatorAcc{id, name, {}, {}, {}});
+                    acc = operators.end() - 1;
+                    acc->machines.reserve(64);
+                }
+                OperatorAcc& a = *acc;
+                if (!days)
+                    return;
+                eachObject(*days, [&](const object& day) {
+                    for (auto [k, v] : day) {
+                        if (k == "planned_machines")
+                            a.visits.planned += integerOf(v);
+                        else if (k == "visited_machines")
+                            a.visits.visited += integerOf(v);
+                        else if (k == "clients")
+                            eachObject(v, [&](const object& client) { _digestClient(a, client); });
+                    }
+                });
+            });
         }
     } catch (const Unreadable&) {
         return std::nullopt;
