@@ -78,19 +78,25 @@ struct CacheFixture {
                 for (const auto& v : client.visits)
                     routes.append({v.machineSerial, v.machineTypeName, client.clientName, op.operatorId});
     }
+
+    /// As the panel reads them: each stored text boiled down without building its records.
+    void readDigests() {
+        digests.clear();
+        pointers.clear();
+        for (const RefillWeek& w : weeks)
+            digests.insert(w, *TrendsAggregation::digestDocument(*db.getWeeklyDocument(w.year, w.weekNumber)));
+        for (const RefillWeek& w : weeks)
+            pointers.append(&digests[w]);
+    }
+    QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
+    QList<const TrendsAggregation::WeekDigest*> pointers;
 };
 
 void BM_Trends52WeeksOf50OperatorsFromTheCache(benchmark::State& bm) {
     CacheFixture f;
     for (auto _ : bm) {
-        QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
-        // As the panel reads them: each stored text boiled down without building its records.
-        for (const RefillWeek& w : f.weeks)
-            digests.insert(w, *TrendsAggregation::digestDocument(*f.db.getWeeklyDocument(w.year, w.weekNumber)));
-        QList<const TrendsAggregation::WeekDigest*> pointers;
-        for (const RefillWeek& w : f.weeks)
-            pointers.append(&digests[w]);
-        const TrendsAggregation t(f.weeks, pointers, f.catalogue);
+        f.readDigests();
+        const TrendsAggregation t(f.weeks, f.pointers, f.catalogue);
         benchmark::DoNotOptimize(t.topMachines());
         benchmark::DoNotOptimize(t.staleMachines(f.routes));
     }
@@ -111,17 +117,12 @@ BENCHMARK(BM_Trends52WeeksOf50OperatorsThroughRecords)->Unit(benchmark::kMillise
 
 void BM_TrendsAggregateAgain52x50(benchmark::State& bm) {
     CacheFixture f;
-    QHash<RefillWeek, TrendsAggregation::WeekDigest> digests;
-    for (const RefillWeek& w : f.weeks)
-        digests.insert(w, *TrendsAggregation::digestDocument(*f.db.getWeeklyDocument(w.year, w.weekNumber)));
-    QList<const TrendsAggregation::WeekDigest*> pointers;
-    for (const RefillWeek& w : f.weeks)
-        pointers.append(&digests[w]);
+    f.readDigests();
     int i = 0;
     for (auto _ : bm) {
         // The operator filter changes: every chart again from the digests.
         const QString filter = i++ % 2 ? QStringLiteral("emp-operateur7") : QString();
-        const TrendsAggregation t(f.weeks, pointers, f.catalogue, filter);
+        const TrendsAggregation t(f.weeks, f.pointers, f.catalogue, filter);
         benchmark::DoNotOptimize(t.topMachines());
         benchmark::DoNotOptimize(t.staleMachines(f.routes));
     }
