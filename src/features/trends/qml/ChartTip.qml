@@ -13,8 +13,10 @@ Rectangle {
 
     width: label.implicitWidth + 2 * Theme.spacingS
     height: label.implicitHeight + 2 * Theme.spacingXs
-    x: anchorX + width + 16 < parent.width ? anchorX + 12 : Math.max(0, anchorX - width - 12)
-    y: Math.max(0, Math.min(anchorY, parent.height - height))
+    readonly property real roomWidth: parent ? parent.width : 0
+    readonly property real roomHeight: parent ? parent.height : 0
+    x: anchorX + width + 16 < roomWidth ? anchorX + 12 : Math.max(0, anchorX - width - 12)
+    y: Math.max(0, Math.min(anchorY, roomHeight - height))
     z: 10
     radius: 4
     color: Theme.info
