@@ -93,7 +93,7 @@ TEST(DashboardFrame, SidebarHighlight) {
     const Row rows[] = {
         {0, 0, true},   {0, 4, false},  {1, 1, true},   {11, 11, true}, {11, 12, true},
         {11, 13, true}, {11, 14, false}, {3, 3, true},  {16, 16, true}, {10, 10, true},
-        {1, 14, false}, {2, 15, false}, {17, 17, true}, {3, 17, false},
+        {1, 14, false}, {2, 15, false}, {11, 17, true}, {18, 18, true}, {3, 18, false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(DashboardScreenState::isEntrySelected(r.entry, r.current), r.selected)
@@ -112,14 +112,14 @@ TEST(DashboardFrame, UnknownIndexShowsHome) {
 }
 
 TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
-    // Each index 0..17 has exactly one row, and every panel or page the table names exists in
+    // Each index 0..18 has exactly one row, and every panel or page the table names exists in
     // the resources (a misspelt file name fails here and stops start-up).
     QList<int> seen;
     for (const auto& info : tournel::app::screenTable())
         seen << tournel::screenIndex(info.screen);
     std::sort(seen.begin(), seen.end());
     QList<int> all;
-    for (int i = 0; i <= 17; ++i)
+    for (int i = 0; i <= 18; ++i)
         all << i;
     EXPECT_EQ(seen, all);
     EXPECT_EQ(tournel::app::missingScreenFiles(), QStringList());
@@ -151,6 +151,8 @@ TEST(Routes, NamedRoutesInOrder) {
     EXPECT_EQ(names.indexOf(QStringLiteral("/trends")), names.indexOf(QStringLiteral("/refills")) + 1);
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/trends")).pageUrl.toString().endsWith(
         QLatin1String("/Trends/TrendsScreen.qml")));
+    EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/day-plans")).pageUrl.toString().endsWith(
+        QLatin1String("/DayPlans/DayPlansScreen.qml")));
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/attribution")).pageUrl.toString().endsWith(
         QLatin1String("/Attribution/AttributionScreen.qml")));
     EXPECT_EQ(RouteTable::route(QStringLiteral("/clients/new")).contentUrl,

@@ -31,8 +31,9 @@ enum class Screen {
     ClientForm = 14,
     MachineForm = 15,
     Bin = 16,
+    DayPlans = 17,
     /// The refill history over weeks, in charts.
-    Trends = 17,
+    Trends = 18,
 };
 Q_ENUM_NS(Screen)
 
