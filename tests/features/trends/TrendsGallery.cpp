@@ -37,18 +37,14 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-class TrendsGallery : public GalleryTest {
+class TrendsGallery : public StandInGalleryTest {
 protected:
-    static inline std::unique_ptr<GalleryStandIn> standIn;
-
     static void SetUpTestSuite() {
-        standIn = std::make_unique<GalleryStandIn>();
+        StandInGalleryTest::SetUpTestSuite();
         qputenv("TOURNEL_PROFILE_DIR", standIn->profilePath().toUtf8());  // the panel's cache file
     }
-    static void TearDownTestSuite() { standIn.reset(); }
 
     void SetUp() override {
-        SnackBar::instance().clear();
         GalleryTest::SetUp();
         // The English plural forms, as the program installs them ("1 week ago").
         if (!isFrench())
@@ -62,9 +58,7 @@ protected:
 };
 
 TEST_P(TrendsGallery, EveryRangeTheMachinesAndTheServerDown) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = openWindow(engine, {QStringLiteral("Tournel.Trends")}, content(QStringLiteral("TrendsContent")),
+    auto window = openWindow({QStringLiteral("Tournel.Trends")}, content(QStringLiteral("TrendsContent")),
                              {1280, 900});
     ASSERT_TRUE(window);
     QObject* panel = window->property("panel").value<QObject*>();
