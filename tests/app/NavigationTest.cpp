@@ -133,7 +133,7 @@ TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
 
 TEST(Routes, NamedRoutesInOrder) {
     const QStringList names = RouteTable::routeNames();
-    ASSERT_EQ(names.size(), 21);
+    ASSERT_EQ(names.size(), 22);
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.at(2), QStringLiteral("/dashboard"));
     EXPECT_EQ(names.last(), QStringLiteral("/about"));
