@@ -1788,12 +1788,12 @@
         <translation>Machines non visitées depuis le plus longtemps</translation>
     </message>
     <message>
-        <source>No machines on this week's routes</source>
+        <source>No machines on this week&apos;s routes</source>
         <translation>Aucune machine sur les tournées de la semaine</translation>
     </message>
     <message>
         <source>The current routes could not be loaded</source>
-        <translation>Les tournées de la semaine n'ont pas pu être chargées</translation>
+        <translation>Les tournées de la semaine n&apos;ont pas pu être chargées</translation>
     </message>
 </context>
 <context>
@@ -1892,8 +1892,8 @@
         <translation>Chaque article est compté dans sa propre unité.</translation>
     </message>
     <message>
-        <source>Shown in %1, by item category. Each refill is counted in its item's unit, converted with the item's conversion factor where the units differ; grams are shown as kilograms and millilitres as litres.</source>
-        <translation>En %1, par catégorie d'article. Chaque ravitaillement est compté dans l'unité de son article, converti avec le facteur de conversion de l'article quand les unités diffèrent ; les grammes sont comptés en kilogrammes et les millilitres en litres.</translation>
+        <source>Shown in %1, by item category. Each refill is counted in its item&apos;s unit, converted with the item&apos;s conversion factor where the units differ; grams are shown as kilograms and millilitres as litres.</source>
+        <translation>En %1, par catégorie d&apos;article. Chaque ravitaillement est compté dans l&apos;unité de son article, converti avec le facteur de conversion de l&apos;article quand les unités diffèrent ; les grammes sont comptés en kilogrammes et les millilitres en litres.</translation>
     </message>
     <message>
         <source>Unit</source>
@@ -1912,7 +1912,7 @@
         <translation>Non visitées depuis le plus longtemps</translation>
     </message>
     <message>
-        <source>The machines of this week's routes, by weeks since their last visit in these weeks.</source>
+        <source>The machines of this week&apos;s routes, by weeks since their last visit in these weeks.</source>
         <translation>Les machines des tournées de la semaine, par semaines écoulées depuis leur dernière visite sur ces semaines.</translation>
     </message>
     <message>
@@ -2507,10 +2507,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>Conversion</translation>
     </message>
     <message>
-        <source>Uncategorized</source>
-        <translation>Non catégorisé</translation>
-    </message>
-    <message>
         <source>Category not found: %1</source>
         <translation>Catégorie introuvable : %1</translation>
     </message>
@@ -2637,7 +2633,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <name>tournel::TrendsContentState</name>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>nothing planned</source>
@@ -2668,7 +2664,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>Company total</source>
-        <translation>Total de l'entreprise</translation>
+        <translation>Total de l&apos;entreprise</translation>
     </message>
     <message>
         <source>No refills</source>
@@ -2702,7 +2698,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
         <source>Exported to %1</source>
@@ -2710,7 +2706,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>the chart could not be captured</source>
-        <translation>le graphique n'a pas pu être capturé</translation>
+        <translation>le graphique n&apos;a pas pu être capturé</translation>
     </message>
     <message>
         <source>Saved to %1</source>
@@ -2735,13 +2731,13 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message numerus="yes">
         <source>%n past week(s) missing from the local cache could not be loaded.</source>
         <translation>
-            <numerusform>%n semaine passée absente du cache local n'a pas pu être chargée.</numerusform>
-            <numerusform>%n semaines passées absentes du cache local n'ont pas pu être chargées.</numerusform>
+            <numerusform>%n semaine passée absente du cache local n&apos;a pas pu être chargée.</numerusform>
+            <numerusform>%n semaines passées absentes du cache local n&apos;ont pas pu être chargées.</numerusform>
         </translation>
     </message>
     <message>
         <source>Categories, operators and current routes could not be loaded.</source>
-        <translation>Les catégories, les opérateurs et les tournées de la semaine n'ont pas pu être chargés.</translation>
+        <translation>Les catégories, les opérateurs et les tournées de la semaine n&apos;ont pas pu être chargés.</translation>
     </message>
     <message>
         <source>The past weeks shown come from the local cache.</source>
