@@ -10,7 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QPointer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -93,7 +93,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
 
-    QGuiApplication app(argc, argv);
+    // A QApplication, not a QGuiApplication: the charts of Qt Charts draw with Graphics View.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tournel"));
     QGuiApplication::setApplicationName(QStringLiteral("Tournel"));
     QQuickStyle::setStyle(QStringLiteral("Material"));

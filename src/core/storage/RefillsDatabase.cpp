@@ -242,7 +242,7 @@ void RefillsDatabase::upsertWeeklySummaries(const QList<DailySummaryResponse>& s
     }
 }
 
-std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, int weekNumber) {
+std::optional<QByteArray> RefillsDatabase::getWeeklyDocument(int year, int weekNumber) {
     sqlite3_stmt* select = _statement(_selectWeek, kSelectWeek);
     StatementReset reset{select};
     sqlite3_bind_int(select, 1, year);
@@ -253,9 +253,15 @@ std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, 
     if (rc != SQLITE_ROW)
         _fail(rc);
     const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
-    const QByteArray document(text, sqlite3_column_bytes(select, 0));
+    return QByteArray(text, sqlite3_column_bytes(select, 0));
+}
+
+std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, int weekNumber) {
+    const std::optional<QByteArray> document = getWeeklyDocument(year, weekNumber);
+    if (!document)
+        return std::nullopt;
     try {
-        const simdjson::dom::element root = json::parse(*_parser, document);
+        const simdjson::dom::element root = json::parse(*_parser, *document);
         return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
     } catch (const FormatError& e) {
         qWarning().noquote() << QStringLiteral("[RefillsDB] Stored week %1 cannot be read, treated as absent: %2")

@@ -16,6 +16,7 @@
 #include "model/RefillSummary.h"
 
 #include <QDateTime>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -77,6 +78,9 @@ public:
     std::optional<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
     /// When a stored week was written (local time); nothing when that week is not stored.
     std::optional<QDateTime> getStoredAt(RefillWeek week);
+    /// The stored document of a week as it is stored (compact JSON text), for readers that need
+    /// only part of it; nothing when that week is not stored.
+    std::optional<QByteArray> getWeeklyDocument(int year, int weekNumber);
     /// The most recent stored week; with `before`, the most recent one strictly before it.
     std::optional<RefillWeek> getLatestStoredWeek(std::optional<RefillWeek> before = std::nullopt);
 

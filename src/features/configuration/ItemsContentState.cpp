@@ -100,7 +100,8 @@ QString ItemsContentState::detailText(const QString& unit, double factor) {
 }
 
 QString ItemsContentState::uncategorizedName() {
-    return tr("Uncategorized");
+    // The same name as the refills history and the trends give the group.
+    return tournel::uncategorizedName();
 }
 
 QString ItemsContentState::unknownCategoryProblem(const QString& categoryId) {

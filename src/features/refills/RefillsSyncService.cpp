@@ -92,6 +92,17 @@ QCoro::Task<DailySummaryResponse> RefillsSyncService::getWeeklySummary(int year,
     }
 }
 
+QCoro::Task<RefillsSyncService::WeekSource> RefillsSyncService::getWeeklySource(int year, int weekNumber) {
+    if (isCacheable(RefillWeek{year, weekNumber}, currentWeek())) {
+        if (std::optional<QByteArray> stored = _database->getWeeklyDocument(year, weekNumber))
+            co_return WeekSource{std::nullopt, std::move(*stored)};
+    }
+    // Live, or not stored yet: the summary rule, which fetches (and stores) it.
+    auto fetch = getWeeklySummary(year, weekNumber);
+    DailySummaryResponse summary = co_await fetch;
+    co_return WeekSource{std::move(summary), {}};
+}
+
 QCoro::Task<int> RefillsSyncService::syncPastWeeks() {
     auto guard = lifeGuard(this);
     const RefillWeek current = currentWeek();

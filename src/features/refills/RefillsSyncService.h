@@ -2,6 +2,7 @@
 
 #include "model/RefillSummary.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -48,6 +49,16 @@ public:
     /// The summary of a week: live for the current and later weeks, otherwise from the cache,
     /// or fetched, stored under the requested week and returned. Raises what stopped it.
     QCoro::Task<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
+
+    /// A week as `getWeeklySummary` finds it, but a week found in the cache comes as its stored
+    /// document (compact JSON text), for readers that need only part of it and read it much
+    /// faster than whole records. A document such a reader cannot read is asked again through
+    /// `getWeeklySummary`, which fetches and replaces it.
+    struct WeekSource {
+        std::optional<DailySummaryResponse> summary;
+        QByteArray document;
+    };
+    QCoro::Task<WeekSource> getWeeklySource(int year, int weekNumber);
 
     /// Asks the server for every week since the newest stored past week (that week included
     /// again, so late changes to it arrive) and stores the finished weeks of the answer in one
