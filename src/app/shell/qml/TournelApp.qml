@@ -67,6 +67,23 @@ ApplicationWindow {
         parent: Overlay.overlay
     }
 
+    // The application's keys, on every page.
+    KeyboardShortcutsDialog {
+        id: shortcutsDialog
+        parent: Overlay.overlay
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.helpSequences
+        context: Qt.ApplicationShortcut
+        onActivated: shortcutsDialog.opened ? shortcutsDialog.close() : shortcutsDialog.open()
+    }
+
+    // The keyboard's focus, drawn around whatever control has it.
+    FocusRing {
+        parent: Overlay.overlay
+        window: window
+    }
+
     Component.onCompleted: {
         // The start-up chose the first route (the splash screen, or the screenshot's route).
         if (Navigator.depth === 0)

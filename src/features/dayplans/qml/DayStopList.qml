@@ -223,7 +223,7 @@ Pane {
                                 padding: 2
                                 leftPadding: 6
                                 rightPadding: 6
-                                background: Rectangle { radius: 8; color: Theme.warning }
+                                background: Rectangle { radius: 8; color: Theme.warningFill }
                                 Accessible.name: qsTr("Visited twice")
                             }
                         }

@@ -1,0 +1,44 @@
+import QtQuick
+import Tournel.Ui
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+
+// The application's modal dialog: centred, the window dimmed behind it in both themes, closed
+// by Escape or a press outside, named by its title for assistive technology. When it closes,
+// the focus goes back to the control that had it before it opened.
+Dialog {
+    id: root
+
+    modal: true
+    focus: true
+    anchors.centerIn: parent
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    // The style's own background is drawn through a layer, which the software renderer
+    // (screenshots) cannot draw: a plain one there.
+    background: Rectangle {
+        radius: Theme.fieldRadius
+        color: root.Material.dialogColor
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: ElevationEffect {
+            elevation: 24
+        }
+    }
+    // Dims the window behind in both themes (the dark style's own veil lightens it).
+    Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
+
+    property Item _returnFocus: null
+    onAboutToShow: _returnFocus = root.parent ? root.parent.Window.activeFocusItem : null
+    onClosed: {
+        const item = _returnFocus
+        _returnFocus = null
+        if (item && item.visible && item.enabled)
+            item.forceActiveFocus(Qt.PopupFocusReason)
+    }
+}
