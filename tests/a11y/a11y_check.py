@@ -25,12 +25,15 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-TAB = 0xFF09
 SETTLE_TIMEOUT = 25.0
 FOCUS_WAIT = 1.0
 
 S = Atspi.StateType
-R = Atspi.Role
+
+# Roles of text, and of the containers whose items the arrow keys move through once the
+# container (or one of its items) has the focus.
+TEXT_ROLES = {"label", "static", "text", "heading", "paragraph"}
+ARROW_CONTAINERS = {"list", "list box", "table", "tree", "tree table", "page tab list", "tool bar"}
 
 
 def role_name(node):
@@ -50,40 +53,39 @@ def states_of(node):
 class Node:
     """What the walk keeps of one accessible object."""
 
-    __slots__ = ("acc", "key", "role", "name", "path", "focusable", "actionable", "enabled")
+    __slots__ = ("acc", "key", "role", "name", "path", "ancestors", "focusable", "actionable", "enabled")
 
-    def __init__(self, acc, path, states, role, name, actions):
+    def __init__(self, acc, path, ancestors, states, role, name, actions):
         self.acc = acc
         self.key = acc.path
         self.role = role
         self.name = name
         self.path = path
-        self.focusable = states.contains(S.FOCUSABLE)
+        self.ancestors = ancestors
+        # Qt marks every text as focusable (for touch screen readers): a text is no control.
+        self.focusable = states.contains(S.FOCUSABLE) and role not in TEXT_ROLES
         self.enabled = states.contains(S.ENABLED) or states.contains(S.SENSITIVE)
         self.actionable = bool(actions)
+
+    @property
+    def interactive(self):
+        return self.focusable or self.actionable
 
 
 def action_names(acc):
     try:
-        action = acc.get_action_iface()
+        if "Action" not in acc.get_interfaces():
+            return []
+        return [Atspi.Action.get_action_name(acc, i) for i in range(Atspi.Action.get_n_actions(acc))]
     except GLib.Error:
         return []
-    if action is None:
-        return []
-    names = []
-    try:
-        for i in range(action.get_n_actions()):
-            names.append(action.get_action_name(i))
-    except GLib.Error:
-        pass
-    return names
 
 
 def walk(root):
     """The shown nodes under root, depth first in tree order."""
     nodes = []
 
-    def visit(acc, path):
+    def visit(acc, path, ancestors):
         states = states_of(acc)
         if states is None or not states.contains(S.SHOWING):
             return
@@ -93,7 +95,10 @@ def walk(root):
         except GLib.Error:
             name = ""
         here = f"{path}/{role.replace(' ', '-')}" + (f"[{name}]" if name else "")
-        nodes.append(Node(acc, here, states, role, name, [a for a in action_names(acc) if a != "SetFocus"]))
+        if os.environ.get("A11Y_DEBUG"):
+            print("   ", here, [s.value_nick for s in states.get_states()], action_names(acc))
+        node = Node(acc, here, ancestors, states, role, name, [a for a in action_names(acc) if a != "SetFocus"])
+        nodes.append(node)
         try:
             count = acc.get_child_count()
         except GLib.Error:
@@ -104,9 +109,9 @@ def walk(root):
             except GLib.Error:
                 continue
             if child is not None:
-                visit(child, here if name else f"{path}/{role.replace(' ', '-')}#{i}")
+                visit(child, here if name else f"{path}/{role.replace(' ', '-')}#{i}", ancestors + [node])
 
-    visit(root, "")
+    visit(root, "", [])
     return nodes
 
 
@@ -157,12 +162,16 @@ class FocusWatch:
         return None
 
 
-def press(keysym, shift=False):
-    if shift:
-        Atspi.generate_keyboard_event(Atspi.ModifierType.SHIFT, None, Atspi.KeySynthType.LOCKMODIFIERS)
-    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
-    if shift:
-        Atspi.generate_keyboard_event(Atspi.ModifierType.SHIFT, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+def press(keys):
+    subprocess.run(["xdotool", "key", keys], check=True)
+
+
+def focus_window(pid):
+    """Gives the display's focus to the program's window (no window manager hands it out)."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10)
+    for wid in found.stdout.split():
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True, timeout=10)
 
 
 def find_application(pid, timeout):
@@ -236,7 +245,7 @@ def settle(window):
 def check_names(nodes):
     problems = []
     for n in nodes:
-        if (n.focusable or n.actionable) and not n.name:
+        if n.interactive and not n.name:
             problems.append(f"unnamed {n.role} at {n.path}")
     return problems
 
@@ -249,11 +258,32 @@ def describe(acc):
     return f"{role_name(acc)} \"{name}\""
 
 
+def reached(node, focused_keys, nodes_by_key):
+    """Tab reached the node: it had the focus, or something inside it did, or it sits in a list or
+    table that had the focus (its items are reached with the arrow keys)."""
+    if node.key in focused_keys:
+        return True
+    for key in focused_keys:
+        other = nodes_by_key.get(key)
+        if other is not None and any(a.key == node.key for a in other.ancestors):
+            return True
+    containers = [a for a in node.ancestors if a.role in ARROW_CONTAINERS]
+    if containers:
+        inner = containers[-1]
+        for key in focused_keys:
+            other = nodes_by_key.get(key)
+            if key == inner.key or (other is not None and any(a.key == inner.key for a in other.ancestors)):
+                return True
+    return False
+
+
 def check_tab(nodes, watch):
     """Tab from where the focus is until it comes back to the first stop. Returns (stops, problems)."""
-    wanted = {n.key: n for n in nodes if n.focusable and n.enabled}
+    # Scroll bars follow the content they scroll, which the keys move themselves.
+    wanted = [n for n in nodes if n.interactive and n.enabled and n.role != "scroll bar"]
     if not wanted:
         return 0, []
+    nodes_by_key = {n.key: n for n in nodes}
     visited = []
     seen = set()
     problems = []
@@ -261,7 +291,7 @@ def check_tab(nodes, watch):
     previous = None
     watch.events.clear()
     for _ in range(limit):
-        press(TAB)
+        press("Tab")
         acc = watch.next_focus(previous, FOCUS_WAIT)
         if acc is None:
             where = describe(visited[-1]) if visited else "the start"
@@ -278,8 +308,8 @@ def check_tab(nodes, watch):
         previous = key
     else:
         problems.append(f"focus never came back to the first stop after {limit} presses")
-    for key, n in wanted.items():
-        if key not in seen:
+    for n in wanted:
+        if not reached(n, seen, nodes_by_key):
             problems.append(f"Tab never reaches {n.role} \"{n.name}\" at {n.path}")
     return len(visited), problems
 
@@ -333,6 +363,8 @@ def run_screen(app_exe, env, screen, watch, log):
         if window is None:
             return None, ["no window on the accessibility bus"]
         nodes = settle(window)
+        focus_window(proc.pid)
+        pump(0.2)
         problems = check_names(nodes)
         stops, tab_problems = check_tab(nodes, watch)
         return (len(nodes), stops), problems + tab_problems

@@ -10,9 +10,14 @@ import QtQuick.Controls.Material.impl
 Dialog {
     id: root
 
+    /// The widest the dialog gets; 0 leaves it at the width of its content.
+    property real maximumWidth: 0
+
     modal: true
     focus: true
     anchors.centerIn: parent
+    width: maximumWidth > 0 ? Math.min(maximumWidth, parent ? parent.width - 2 * Theme.spacingXl : maximumWidth)
+                            : implicitWidth
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Accessible.role: Accessible.Dialog

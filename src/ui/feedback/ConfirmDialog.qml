@@ -17,12 +17,10 @@ AppDialog {
     property string cancelText: SharedStrings.cancel
     /// A confirm button on a red background (a deletion); otherwise a flat one.
     property bool destructive: false
-    /// The widest the dialog gets.
-    property real maximumWidth: 440
 
     signal confirmed()
 
-    width: Math.min(maximumWidth, parent ? parent.width - 2 * Theme.spacingXl : maximumWidth)
+    maximumWidth: 440
     Accessible.description: message
 
     function _confirm() {

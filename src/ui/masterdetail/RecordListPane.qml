@@ -42,7 +42,7 @@ Item {
             model: root.model
             delegate: root.delegate
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             Label {
                 anchors.centerIn: parent

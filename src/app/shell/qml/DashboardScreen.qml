@@ -9,6 +9,7 @@ Page {
     id: root
 
     focus: true
+    title: frameState.panelTitle
 
     DashboardScreenState {
         id: frameState

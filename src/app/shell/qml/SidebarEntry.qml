@@ -13,6 +13,7 @@ ItemDelegate {
     property bool selected: false
     property bool indent: false
 
+    focusPolicy: Qt.StrongFocus
     Layout.fillWidth: true
     Layout.leftMargin: Theme.spacingS
     Layout.rightMargin: Theme.spacingS

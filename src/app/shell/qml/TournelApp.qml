@@ -33,14 +33,20 @@ ApplicationWindow {
     Connections {
         target: Navigator
         function onPushed(name) {
-            stack.push(RouteTable.pageUrl(name))
+            stack.push(RouteTable.pageUrl(name), window._pageProperties(name))
         }
         function onReplacedAll(name) {
-            stack.replace(null, RouteTable.pageUrl(name))
+            stack.replace(null, RouteTable.pageUrl(name), window._pageProperties(name))
         }
         function onPopped() {
             stack.pop()
         }
+    }
+
+    // A page is named by its route's title for assistive technology; the main frame names
+    // itself after the panel it shows.
+    function _pageProperties(name) {
+        return name === "/dashboard" ? {} : { title: RouteTable.routeTitle(name) }
     }
 
     // Closing the window with unsaved input in the shown panel asks first: pages that hold such
@@ -89,6 +95,7 @@ ApplicationWindow {
         if (Navigator.depth === 0)
             Navigator.replaceAll("/")
         else
-            stack.push(RouteTable.pageUrl(Navigator.currentRoute), {}, StackView.Immediate)
+            stack.push(RouteTable.pageUrl(Navigator.currentRoute), _pageProperties(Navigator.currentRoute),
+                       StackView.Immediate)
     }
 }

@@ -150,8 +150,8 @@ Item {
             if (activeFocus && currentRow < 0 && rows > 0)
                 selectionModel.setCurrentIndex(tableModel.index(0, 0), ItemSelectionModel.NoUpdate)
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.horizontal: AppScrollBar { policy: ScrollBar.AsNeeded }
 
         delegate: Rectangle {
             id: cell

@@ -187,7 +187,7 @@ Dialog {
                     implicitHeight: contentHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     model: dialogState.machineRows
                     delegate: ItemDelegate {
                         id: machineRow
@@ -271,7 +271,7 @@ Dialog {
                     implicitHeight: contentHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     model: dialogState.operatorRows
                     delegate: ItemDelegate {
                         id: operatorRow

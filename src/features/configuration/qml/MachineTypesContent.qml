@@ -93,7 +93,7 @@ MasterDetailPanel {
                 clip: true
                 model: typesState.itemTicks
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
 
                 delegate: Loader {
                     id: line

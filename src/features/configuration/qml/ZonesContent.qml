@@ -173,7 +173,7 @@ MasterDetailPanel {
                     clip: true
                     model: zonesState.zoneClients
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     delegate: ZoneClientRow {
                         required property int index
                         required name

@@ -125,7 +125,7 @@ Pane {
             keyNavigationEnabled: false
             Accessible.name: qsTr("Stops of the day")
             Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             Keys.onPressed: (event) => {
                 const row = root.panelState.selectedStop
