@@ -279,8 +279,11 @@ def reached(node, focused_keys, nodes_by_key):
 
 def check_tab(nodes, watch):
     """Tab from where the focus is until it comes back to the first stop. Returns (stops, problems)."""
-    # Scroll bars follow the content they scroll, which the keys move themselves.
-    wanted = [n for n in nodes if n.interactive and n.enabled and n.role != "scroll bar"]
+    # Scroll bars follow the content they scroll, which the keys move themselves. A page (a page
+    # tab that offers no action) is a focus scope around the controls, not a control: a screen
+    # without controls (pairing while it waits) has nothing for Tab to reach.
+    wanted = [n for n in nodes if n.interactive and n.enabled and n.role != "scroll bar"
+              and not (n.role == "page tab" and not n.actionable)]
     if not wanted:
         return 0, []
     nodes_by_key = {n.key: n for n in nodes}
@@ -305,6 +308,8 @@ def check_tab(nodes, watch):
             break
         seen.add(key)
         visited.append(acc)
+        if os.environ.get("A11Y_DEBUG"):
+            print("    Tab ->", describe(acc), key)
         previous = key
     else:
         problems.append(f"focus never came back to the first stop after {limit} presses")

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 
 // The application's modal dialog: centred, the window dimmed behind it in both themes, closed
-// by Escape or a press outside, named by its title for assistive technology. When it closes,
+// by Escape or a press outside, named by its title for assistive technology (by the controls). When it closes,
 // the focus goes back to the control that had it before it opened.
 Dialog {
     id: root
@@ -20,8 +20,7 @@ Dialog {
                             : implicitWidth
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
+    // A popup is no item: the controls name the dialog by its title themselves.
 
     // The style's own background is drawn through a layer, which the software renderer
     // (screenshots) cannot draw: a plain one there.

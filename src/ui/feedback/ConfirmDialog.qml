@@ -21,7 +21,6 @@ AppDialog {
     signal confirmed()
 
     maximumWidth: 440
-    Accessible.description: message
 
     function _confirm() {
         close()

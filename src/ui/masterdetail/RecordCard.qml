@@ -10,12 +10,16 @@ ItemDelegate {
     id: root
 
     property bool selected: false
+    /// The record's name: the card and its delete button are read with it ("Delete ACME Corp").
+    property string recordName
     /// The tint of the selected card (primary at about 10 % by default).
     property color selectedTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)
     /// The record's own content, before the delete icon.
     default property alias content: contentRow.data
 
     signal deleteRequested()
+
+    Accessible.name: recordName.length > 0 ? recordName : text
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: Theme.spacingM
@@ -45,7 +49,7 @@ ItemDelegate {
             icon.color: Theme.error
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Delete")
-            Accessible.name: qsTr("Delete")
+            Accessible.name: root.recordName.length > 0 ? qsTr("Delete %1").arg(root.recordName) : qsTr("Delete")
             onClicked: root.deleteRequested()
         }
     }

@@ -109,6 +109,15 @@ QtObject {
         return "qrc:/qt/qml/Tournel/" + module + "/icons/" + name + ".svg"
     }
 
+    /// What assistive technology reads for a warning badge: its count and what it counts
+    /// ("2 friction problems: Zone, Visit frequency"); for a row of them, each in turn.
+    function badgeText(count, tooltip) {
+        return tooltip && tooltip.length > 0 ? count + " " + tooltip : String(count)
+    }
+    function badgesText(badges) {
+        return (badges || []).map(b => badgeText(b.count, b.tooltip)).join(", ")
+    }
+
     /// The primary colour at an opacity (selection and accent tints).
     function primaryTint(alpha) {
         return Qt.rgba(primary.r, primary.g, primary.b, alpha)

@@ -27,6 +27,7 @@ MasterDetailPanel {
             id: card
             required property string machineTypeId
             required property string name
+            recordName: name
             required property string itemCountText
 
             selected: machineTypeId === typesState.selectedId

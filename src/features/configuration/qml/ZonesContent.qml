@@ -29,6 +29,7 @@ MasterDetailPanel {
             id: card
             required property string zoneId
             required property string name
+            recordName: name
             required property int clientCount
             required property string clientCountText
 

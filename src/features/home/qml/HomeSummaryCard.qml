@@ -21,7 +21,11 @@ AbstractButton {
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: interactive
     padding: Theme.spacingL
+    // Without a navigation action the card is only read: no button for assistive technology.
+    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + " " + total
+    // The warning badges are read as the card's description.
+    Accessible.description: Theme.badgesText(badges)
 
     background: Card {
         padding: 0
