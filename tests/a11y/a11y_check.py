@@ -314,9 +314,23 @@ def check_tab(nodes, watch):
     else:
         problems.append(f"focus never came back to the first stop after {limit} presses")
     for n in wanted:
-        if not reached(n, seen, nodes_by_key):
+        if not reached(n, seen, nodes_by_key) and takes_focus(n, watch):
             problems.append(f"Tab never reaches {n.role} \"{n.name}\" at {n.path}")
     return len(visited), problems
+
+
+def takes_focus(node, watch):
+    """Whether the node takes the focus when the bus asks for it. Qt 6.4 reports a disabled
+    control as enabled, and a control that refuses the focus as focusable: only one that takes
+    it and that Tab skips is a gap."""
+    watch.events.clear()
+    try:
+        if not Atspi.Component.grab_focus(node.acc):
+            return False
+    except GLib.Error:
+        return False
+    acc = watch.next_focus(None, FOCUS_WAIT / 2)
+    return acc is not None and acc.path == node.key
 
 
 def start_xvfb():

@@ -21,9 +21,10 @@ AbstractButton {
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: interactive
     padding: Theme.spacingL
-    // Without a navigation action the card is only read: no button for assistive technology.
-    Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + " " + total
+    // Without a navigation action the card is no button for assistive technology: its texts
+    // and badges are read on their own (the control's role cannot be changed in Qt 6.4).
+    Accessible.ignored: !interactive
     // The warning badges are read as the card's description.
     Accessible.description: Theme.badgesText(badges)
 
