@@ -37,12 +37,5 @@ Dialog {
         color: Theme.scrim
     }
 
-    property Item _returnFocus: null
-    onAboutToShow: _returnFocus = root.parent ? root.parent.Window.activeFocusItem : null
-    onClosed: {
-        const item = _returnFocus
-        _returnFocus = null
-        if (item && item.visible && item.enabled)
-            item.forceActiveFocus(Qt.PopupFocusReason)
-    }
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 }

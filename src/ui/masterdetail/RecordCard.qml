@@ -21,6 +21,18 @@ ItemDelegate {
 
     Accessible.name: recordName.length > 0 ? recordName : text
 
+    // A card reached from the keyboard scrolls into its list's view.
+    onActiveFocusChanged: {
+        const list = ListView.view
+        if (!activeFocus || !list)
+            return
+        const top = mapToItem(list, 0, 0).y
+        if (top < 0)
+            list.contentY += top
+        else if (top + height > list.height)
+            list.contentY += top + height - list.height
+    }
+
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: Theme.spacingM
     leftPadding: Theme.spacingL

@@ -15,6 +15,8 @@ import Tournel.Attribution
 //     dialog.show(clientId, state)
 Dialog {
     id: root
+    // Closed, it gives the focus back to the control that opened it.
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 
     property alias dialogState: dialogState
 
