@@ -42,7 +42,7 @@ TEST_P(ShellGallery, ShortcutsDialogAndFocusRing) {
     ASSERT_TRUE(dialog);
     QMetaObject::invokeMethod(dialog, "open");
     ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
-    ASSERT_TRUE(spinUntil([&] { return window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickListView"); }));
+    ASSERT_TRUE(spinUntil([&] { return listViewOf(window->activeFocusItem()) != nullptr; }));
     grab(window.get(), QStringLiteral("keyboard_shortcuts"));
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -132,12 +132,19 @@ protected:
         return item == window->contentItem() ? nullptr : item;
     }
 
-    /// Presses Tab until a list view has the focus (at most `most` times); returns it or null.
+    /// The list view that holds `item` (or is it); null when there is none.
+    static QQuickItem* listViewOf(QQuickItem* item) {
+        while (item && !item->inherits("QQuickListView"))
+            item = item->parentItem();
+        return item;
+    }
+
+    /// Presses Tab until the focus is in a list view (at most `most` times); returns the list or
+    /// null.
     static QQuickItem* tabToList(QQuickWindow* window, int most = 16) {
         for (int i = 0; i < most; ++i) {
-            QQuickItem* item = pressTab(window, 1);
-            if (item && item->inherits("QQuickListView"))
-                return item;
+            if (QQuickItem* list = listViewOf(pressTab(window, 1)))
+                return list;
         }
         return nullptr;
     }

@@ -12,6 +12,9 @@ ItemDelegate {
     property bool selected: false
     /// The record's name: the card and its delete button are read with it ("Delete ACME Corp").
     property string recordName
+    /// The delete button is a stop of Tab; off in lists whose Delete key deletes the current row
+    /// (Tab then leaves the list in one step; assistive technology still presses the button).
+    property bool deleteTakesFocus: true
     /// The tint of the selected card (primary at about 10 % by default).
     property color selectedTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)
     /// The record's own content, before the delete icon.
@@ -61,6 +64,7 @@ ItemDelegate {
             icon.color: Theme.error
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Delete")
+            focusPolicy: root.deleteTakesFocus ? Qt.StrongFocus : Qt.NoFocus
             Accessible.name: root.recordName.length > 0 ? qsTr("Delete %1").arg(root.recordName) : qsTr("Delete")
             onClicked: root.deleteRequested()
         }

@@ -19,6 +19,7 @@ RecordCard {
     property bool keyboardCurrent: false
 
     recordName: name
+    deleteTakesFocus: false
     // The completeness badges are read as the row's description.
     Accessible.description: Theme.badgesText(badges)
 

@@ -22,6 +22,7 @@ RecordCard {
     property bool keyboardCurrent: false
 
     recordName: serialNumber
+    deleteTakesFocus: false
     // The completeness badges are read as the row's description.
     Accessible.description: Theme.badgesText(badges)
 
