@@ -2,12 +2,23 @@
 
 #include "l10n/Retranslation.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QVariantMap>
 
 namespace tournel::app {
 
 namespace {
+
+// The key names that the native spelling of a sequence looks up in the "QShortcut" context,
+// listed here so that the application's own tables carry them: the system may lack Qt's own
+// tables, and the dialog would then mix English key names into a French interface.
+[[maybe_unused]] constexpr const char* kKeyNames[] = {
+    QT_TRANSLATE_NOOP("QShortcut", "Return"), QT_TRANSLATE_NOOP("QShortcut", "Space"),
+    QT_TRANSLATE_NOOP("QShortcut", "Esc"),    QT_TRANSLATE_NOOP("QShortcut", "Del"),
+    QT_TRANSLATE_NOOP("QShortcut", "Left"),   QT_TRANSLATE_NOOP("QShortcut", "Shift"),
+    QT_TRANSLATE_NOOP("QShortcut", "Menu"),   QT_TRANSLATE_NOOP("QShortcut", "Tab"),
+};
 
 QString keys(const QString& portable) {
     return QKeySequence(portable).toString(QKeySequence::NativeText);
