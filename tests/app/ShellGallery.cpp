@@ -27,15 +27,15 @@ TEST_P(ShellGallery, ShortcutsDialogAndFocusRing) {
         anchors.centerIn: parent
         spacing: Theme.spacingL
         property alias dialog: dialog
-        AppTextField { objectName: "search"; width: 320; placeholderText: qsTr("Search...") }
-        RaisedButton { objectName: "refresh"; text: qsTr("Refresh") }
+        Button { objectName: "cancel"; text: SharedStrings.cancel; flat: true }
+        RaisedButton { objectName: "retry"; text: SharedStrings.retry }
         KeyboardShortcutsDialog { id: dialog; parent: Overlay.overlay }
     })"),
                              {900, 640});
     ASSERT_TRUE(window);
     QQuickItem* button = pressTab(window.get(), 2);
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->objectName(), QStringLiteral("refresh"));
+    EXPECT_EQ(button->objectName(), QStringLiteral("retry"));
     grab(window.get(), QStringLiteral("focus_ring"));
 
     auto* dialog = window->property("panel").value<QObject*>()->property("dialog").value<QObject*>();

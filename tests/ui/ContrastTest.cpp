@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -21,6 +23,7 @@ using tournel::contrast::kLargeTextAndIcons;
 class ThemeColours {
 public:
     explicit ThemeColours(bool dark) {
+        _engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&_engine);
         component.setData(QStringLiteral(R"(
 import QtQuick
@@ -35,9 +38,9 @@ ApplicationWindow {
     Material.accent: Theme.accent
     Binding { target: Theme; property: "dark"; value: window.Material.theme === Material.Dark }
     property QtObject theme: Theme
-    property color background: Material.backgroundColor
-    property color dialog: Material.dialogColor
-    property color foreground: Material.foreground
+    property color material_background: Material.backgroundColor
+    property color material_dialog: Material.dialogColor
+    property color material_foreground: Material.foreground
 })").arg(dark ? "true" : "false").toUtf8(), QUrl(QStringLiteral("qrc:/test/Contrast.qml")));
         _window.reset(component.create());
         EXPECT_TRUE(_window) << component.errorString().toStdString();
@@ -47,7 +50,7 @@ ApplicationWindow {
         if (!_window)
             return {};
         if (name.startsWith(QLatin1String("material.")))
-            return _window->property(name.mid(9).toLatin1()).value<QColor>();
+            return _window->property(("material_" + name.mid(9)).toLatin1()).value<QColor>();
         auto* theme = _window->property("theme").value<QObject*>();
         const QVariant value = theme ? theme->property(name.toLatin1()) : QVariant();
         EXPECT_TRUE(value.isValid()) << "no colour " << name.toStdString() << " in the theme";
@@ -94,6 +97,7 @@ const std::vector<Pair>& pairs() {
         p.push_back({"warning", {"warningTint", "surface"}, kBodyText});
         p.push_back({"warning", {"warningTint", "material.dialog"}, kBodyText});
         p.push_back({"textOnPrimary", {"primary"}, kBodyText});
+        p.push_back({"textOnAccent", {"accent"}, kBodyText});
         p.push_back({"countPillText", {"countPill"}, kBodyText});
         p.push_back({"textOnInfo", {"info"}, kBodyText});
         for (const char* fill : {"success", "errorFill", "warningFill"})
@@ -110,7 +114,6 @@ const std::vector<Pair>& pairs() {
             p.push_back({"focusRing", {surface}, kLargeTextAndIcons});
         }
         p.push_back({"focusRing", {"fieldFill"}, kLargeTextAndIcons});
-        p.push_back({"focusHalo", {"sidebarBackground"}, kLargeTextAndIcons});
         return p;
     }();
     return list;
@@ -125,6 +128,22 @@ TEST_P(ThemeContrast, EveryTextAndIconPairReachesItsThreshold) {
         const double ratio = tournel::contrast::ratio(theme(QString::fromLatin1(pair.foreground)), background);
         EXPECT_GE(ratio, pair.minimum) << pair.foreground << " on " << pair.background.join(" over ").toStdString()
                                        << " (" << background.name().toStdString() << ")";
+    }
+}
+
+// The focus ring is drawn with a thin halo outside it: on every surface, the sidebar included,
+// one of the two stands out at 3:1 (the light theme's brown ring shows on the brown sidebar by
+// its white halo, the dark theme's light ring by itself).
+TEST_P(ThemeContrast, FocusRingOrItsHaloStandsOutEverywhere) {
+    using tournel::contrast::ratio;
+    const ThemeColours theme(GetParam());
+    QStringList surfaces = kSurfaces;
+    surfaces << QStringLiteral("fieldFill") << QStringLiteral("sidebarBackground");
+    for (const QString& surface : surfaces) {
+        const QColor background = theme(surface);
+        const double best = std::max(ratio(theme(QStringLiteral("focusRing")), background),
+                                     ratio(theme(QStringLiteral("focusHalo")), background));
+        EXPECT_GE(best, kLargeTextAndIcons) << surface.toStdString();
     }
 }
 
@@ -161,7 +180,7 @@ TEST(Contrast, RatiosOfKnownPairs) {
         {Qt::black, Qt::white, 21.0},
         {Qt::white, Qt::white, 1.0},
         {QColor("#767676"), Qt::white, 4.54},    // the lightest grey that passes on white
-        {QColor("#80000000"), Qt::white, 3.95},  // black at 50 % is #7F7F7F on white
+        {QColor("#80000000"), Qt::white, 4.00},  // black at 50 % is #7F7F7F on white
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ratio(c.foreground, c.background), c.expected, 0.01) << c.foreground.name().toStdString();

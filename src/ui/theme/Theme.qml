@@ -13,13 +13,16 @@ QtObject {
     // Material roles.
     readonly property color primary: dark ? "#E7BDB4" : seed
     readonly property color accent: dark ? "#E0A47A" : secondary
+    /// Text and icons on the accent (raised buttons): white on the dark brown, dark on the light
+    /// one of the dark theme (white there reads at 2.2:1).
+    readonly property color textOnAccent: dark ? "#2B1815" : "#FFFFFF"
     readonly property color textOnPrimary: dark ? "#3B1F1C" : "#FFFFFF"
 
     // Text.
     /// Body text, as the Material style draws a Label in either theme.
     readonly property color textPrimary: dark ? "#FFFFFF" : "#DD000000"
     readonly property color textStrong: dark ? "#FFFFFF" : "#000000"
-    readonly property color textSecondary: dark ? "#B0A9A7" : "#6B6B6B"
+    readonly property color textSecondary: dark ? "#BDB6B4" : "#636363"
     readonly property color textDisabled: dark ? "#7A7472" : "#9E9E9E"
     readonly property color iconMuted: dark ? "#9E9E9E" : "#858585"
 
@@ -52,7 +55,7 @@ QtObject {
     // `error` and `warning` are for texts and icons on the pages and cards (at least 4.5:1 there);
     // the fills that carry white text are `success`, `errorFill` and `warningFill`.
     readonly property color success: "#2E7D32"
-    readonly property color error: dark ? "#F28B82" : "#C62828"
+    readonly property color error: dark ? "#F6A39C" : "#C62828"
     readonly property color warning: dark ? "#FFA726" : "#B34700"
     readonly property color errorFill: "#C62828"
     readonly property color warningFill: "#B34700"
