@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // Gives the focus back, when `popup` closes (Escape, a press outside or a button), to the
 // control that had it when the popup opened, if that control can still take it.
 QtObject {
     id: helper
 
-    property Popup popup
+    property T.Popup popup
     property Item _returnFocus: null
 
     readonly property Connections _follow: Connections {
