@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>AppScrollBar</name>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barre de défilement verticale</translation>
+    </message>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barre de défilement horizontale</translation>
+    </message>
+</context>
+<context>
     <name>AttributionScreenContent</name>
     <message>
         <source>%1 unsaved changes</source>
@@ -352,6 +363,14 @@
     <message>
         <source>Clients will appear here once their coordinates are set</source>
         <translation>Les clients apparaîtront ici une fois leurs coordonnées renseignées</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1174,21 @@
         <source>E.g.: 1.0 (default), 500 (for 500g packs)</source>
         <translation>Ex : 1.0 (défaut), 500 (pour paquets de 500g)</translation>
     </message>
+    <message>
+        <source>Filter by category</source>
+        <translation>Filtrer par catégorie</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcutsDialog</name>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>LoadingSheet</name>
@@ -1549,10 +1583,49 @@
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <message>
+        <source>Return</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+</context>
+<context>
     <name>RecordCard</name>
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Supprimer %1</translation>
     </message>
 </context>
 <context>
@@ -2853,6 +2926,53 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::app::KeyboardShortcuts</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
+    </message>
+    <message>
+        <source>Show the keyboard shortcuts</source>
+        <translation>Afficher les raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Show or hide the menu</source>
+        <translation>Afficher ou masquer le menu</translation>
+    </message>
+    <message>
+        <source>Go to the next or the previous control</source>
+        <translation>Aller au contrôle suivant ou précédent</translation>
+    </message>
+    <message>
+        <source>Arrow keys</source>
+        <translation>Touches fléchées</translation>
+    </message>
+    <message>
+        <source>Move in lists, tables, the map&apos;s list and the emoji picker</source>
+        <translation>Se déplacer dans les listes, les tableaux, la liste de la carte et le sélecteur d&apos;emoji</translation>
+    </message>
+    <message>
+        <source>Open or choose the item that has the focus</source>
+        <translation>Ouvrir ou choisir l&apos;élément qui a le focus</translation>
+    </message>
+    <message>
+        <source>Close a dialog or a pop-up, or leave the table</source>
+        <translation>Fermer une boîte de dialogue ou une fenêtre surgissante, ou quitter le tableau</translation>
+    </message>
+    <message>
+        <source>Delete the machine that has the focus in the list</source>
+        <translation>Supprimer la machine qui a le focus dans la liste</translation>
+    </message>
+    <message>
+        <source>Open the map&apos;s menu on the day plans screen</source>
+        <translation>Ouvrir le menu de la carte sur l&apos;écran des plans du jour</translation>
+    </message>
+    <message>
+        <source>Go back from the attribution screen</source>
+        <translation>Revenir de l&apos;écran d&apos;attribution</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "StartupProbe.h"
 
 #include <QCommandLineParser>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -17,6 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcorotask.h>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -25,16 +27,32 @@ Q_IMPORT_QML_PLUGIN(Tournel_AppPlugin)
 
 namespace {
 
-bool wantsScreenshot(int argc, char* argv[]) {
+bool hasOption(int argc, char* argv[], const char* name) {
+    const std::size_t n = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+        if (std::strcmp(argv[i], name) == 0 || (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '='))
             return true;
     }
     return false;
 }
 
+// `tournel --list-screens`: one line a screen of the main frame, "INDEX NAME ROUTE" (the
+// route "-" for the home panels), for the checks that open every screen. Needs no display.
+int listScreens(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QMetaEnum names = QMetaEnum::fromType<tournel::Screen>();
+    for (const tournel::app::ScreenInfo& info : tournel::app::screenTable()) {
+        const int index = tournel::screenIndex(info.screen);
+        std::printf("%d %s %s\n", index, names.valueToKey(index),
+                    info.routes.isEmpty() ? "-" : qPrintable(info.routes.constFirst()));
+    }
+    return 0;
+}
+
 // The screenshot command: `tournel --screenshot FILE [--route NAME] [--index N]
-// [--hide-sidebar] [--size WxH]`. Language and theme follow the environment.
+// [--hide-sidebar] [--size WxH]`. Language and theme follow the environment. Without
+// --screenshot, --route, --index and --hide-sidebar open the window on that screen instead of
+// the splash screen (the accessibility check opens every screen so).
 std::optional<tournel::app::ScreenshotRequest> parseCommandLine(const QGuiApplication& app,
                                                                 bool* ok) {
     QCommandLineParser parser;
@@ -57,7 +75,7 @@ std::optional<tournel::app::ScreenshotRequest> parseCommandLine(const QGuiApplic
     parser.addOptions({screenshot, route, index, hideSidebar, size});
     parser.process(app);
     *ok = true;
-    if (!parser.isSet(screenshot))
+    if (!parser.isSet(screenshot) && !parser.isSet(route) && !parser.isSet(index))
         return std::nullopt;
 
     tournel::app::ScreenshotRequest request;
@@ -82,7 +100,9 @@ std::optional<tournel::app::ScreenshotRequest> parseCommandLine(const QGuiApplic
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool screenshotMode = wantsScreenshot(argc, argv);
+    if (hasOption(argc, argv, "--list-screens"))
+        return listScreens(argc, argv);
+    const bool screenshotMode = hasOption(argc, argv, "--screenshot");
     if (screenshotMode) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,6 +152,8 @@ int main(int argc, char* argv[]) {
         auto* window = qobject_cast<QQuickWindow*>(root);
         if (window)
             window->resize(screenshot->size);
+        if (screenshot->file.isEmpty())
+            return;
         grabber = std::make_unique<tournel::app::Screenshot>(window, screenshot->file);
         grabber->start();
     };

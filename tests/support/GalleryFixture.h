@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QQuickItem>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -78,7 +80,9 @@ protected:
     std::unique_ptr<QQuickWindow> openWindow(const QStringList& modules, const QString& panel,
                                              QSize size = {1280, 800}) {
         return openThemedWindow(engine, modules,
-                                QStringLiteral("property alias panel: panel\n    %1\n    SnackBarHost { parent: Overlay.overlay }").arg(panel),
+                                QStringLiteral("property alias panel: panel\n    %1\n    SnackBarHost { parent: Overlay.overlay }\n"
+                                               "    FocusRing { parent: Overlay.overlay; window: window }")
+                                    .arg(panel),
                                 isDark(), size);
     }
 
@@ -110,6 +114,39 @@ protected:
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
         return image;
+    }
+
+    /// Presses Tab `count` times in the window as the keyboard does (the focus ring shows from
+    /// the first key) and returns the item that has the focus then; null when the window has
+    /// none or only its content.
+    static QQuickItem* pressTab(QQuickWindow* window, int count) {
+        window->requestActivate();
+        spinUntil([&] { return window->isActive(); }, 2000);
+        for (int i = 0; i < count; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &press);
+            QCoreApplication::sendEvent(window, &release);
+        }
+        QQuickItem* item = window->activeFocusItem();
+        return item == window->contentItem() ? nullptr : item;
+    }
+
+    /// The list view that holds `item` (or is it); null when there is none.
+    static QQuickItem* listViewOf(QQuickItem* item) {
+        while (item && !item->inherits("QQuickListView"))
+            item = item->parentItem();
+        return item;
+    }
+
+    /// Presses Tab until the focus is in a list view (at most `most` times); returns the list or
+    /// null.
+    static QQuickItem* tabToList(QQuickWindow* window, int most = 16) {
+        for (int i = 0; i < most; ++i) {
+            if (QQuickItem* list = listViewOf(pressTab(window, 1)))
+                return list;
+        }
+        return nullptr;
     }
 
     QString outputDir;

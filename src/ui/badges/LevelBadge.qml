@@ -47,5 +47,5 @@ Item {
         delay: 300
     }
     Accessible.role: Accessible.StaticText
-    Accessible.name: root.tooltip.length > 0 ? root.count + " " + root.tooltip : String(root.count)
+    Accessible.name: Theme.badgeText(root.count, root.tooltip)
 }

@@ -15,6 +15,8 @@ TextField {
     bottomPadding: Theme.spacingM
     color: enabled ? Theme.textStrong : Theme.textDisabled
     placeholderTextColor: Theme.textSecondary
+    // Named by its hint unless the form gives it its label.
+    Accessible.name: placeholderText
 
     background: Rectangle {
         implicitWidth: 200

@@ -25,6 +25,8 @@ ColumnLayout {
     AppTextField {
         id: field
         Layout.fillWidth: true
+        Accessible.name: root.label
+        Accessible.description: placeholderText
         onAccepted: root.accepted()
         onTextEdited: root.edited(text)
     }

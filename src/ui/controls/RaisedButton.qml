@@ -3,6 +3,7 @@ import Tournel.Ui
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import QtQuick.Controls.impl
 
 // The raised button of the themes: padding 24 by 12, corners of radius 8.
 Button {
@@ -17,6 +18,20 @@ Button {
     topInset: 0
     bottomInset: 0
     Material.elevation: 2
+
+    // The style writes white on the accent, which the dark theme makes light: its own colour.
+    property color foregroundColor: !enabled ? Material.hintTextColor
+                                  : highlighted ? Theme.textOnAccent : Material.foreground
+    icon.color: foregroundColor
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: control.foregroundColor
+    }
 
     background: Rectangle {
         implicitWidth: 64

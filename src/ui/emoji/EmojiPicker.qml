@@ -185,7 +185,7 @@ FocusScope {
                 visible: grid.activeFocus
             }
             Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             Keys.onReturnPressed: root._choose(currentIndex)
             Keys.onEnterPressed: root._choose(currentIndex)

@@ -2,13 +2,12 @@ import QtQuick
 import Tournel.Ui
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 
 // A confirmation before a deletion, restore, reset, copy or logout: the message, an optional
 // warning box, the cancel button and the confirm button. Only the confirm button (or Enter)
 // emits `confirmed`; cancelling or dismissing does nothing. Escape closes.
-Dialog {
+AppDialog {
     id: root
 
     property string message
@@ -18,31 +17,10 @@ Dialog {
     property string cancelText: SharedStrings.cancel
     /// A confirm button on a red background (a deletion); otherwise a flat one.
     property bool destructive: false
-    /// The widest the dialog gets.
-    property real maximumWidth: 440
 
     signal confirmed()
 
-    modal: true
-    focus: true
-    anchors.centerIn: parent
-    width: Math.min(maximumWidth, parent ? parent.width - 2 * Theme.spacingXl : maximumWidth)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    // The style's own background is drawn through a layer, which the software renderer
-    // (screenshots) cannot draw: a plain one there.
-    background: Rectangle {
-        radius: Theme.fieldRadius
-        color: root.Material.dialogColor
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: ElevationEffect {
-            elevation: 24
-        }
-    }
-    // Dims the window behind in both themes (the dark style's own veil lightens it).
-    Overlay.modal: Rectangle {
-        color: Theme.dark ? "#99000000" : "#66000000"
-    }
+    maximumWidth: 440
 
     function _confirm() {
         close()
@@ -110,7 +88,7 @@ Dialog {
             RaisedButton {
                 visible: root.destructive
                 text: root.confirmText
-                Material.background: Theme.error
+                Material.background: Theme.errorFill
                 Material.foreground: "#FFFFFF"
                 highlighted: false
                 onClicked: root._confirm()

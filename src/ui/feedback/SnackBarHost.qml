@@ -22,9 +22,12 @@ Item {
         width: Math.min(label.implicitWidth + 2 * Theme.spacingXl, parent.width - 2 * Theme.spacingXl)
         height: label.implicitHeight + 2 * Theme.spacingM
         radius: 4
+        // Read out as an alert when it appears.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: SnackBar.currentText
         color: kind === SnackBar.Success ? Theme.success
-             : kind === SnackBar.Error ? Theme.error
-             : kind === SnackBar.Warning ? Theme.warning
+             : kind === SnackBar.Error ? Theme.errorFill
+             : kind === SnackBar.Warning ? Theme.warningFill
              : Theme.info
 
         Label {

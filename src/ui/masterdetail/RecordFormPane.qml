@@ -48,7 +48,7 @@ Pane {
             contentWidth: width
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             Card {
                 id: card

@@ -16,6 +16,27 @@ Item {
     property alias header: headerColumn.data
     readonly property int count: list.count
 
+    /// Gives the focus to the next (or previous) card of the list after the focused item.
+    function _step(forward) {
+        let item = list.Window.activeFocusItem
+        for (let i = 0; item && i < 100; ++i) {
+            item = item.nextItemInFocusChain(forward)
+            if (!item || !_inList(item))
+                return
+            if (item.recordName !== undefined) {
+                item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
+            }
+        }
+    }
+    function _inList(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === list)
+                return true
+        }
+        return false
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.spacingL
@@ -42,7 +63,10 @@ Item {
             model: root.model
             delegate: root.delegate
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
+            // Up and Down move from card to card (Tab also stops on each card's buttons).
+            Keys.onUpPressed: root._step(false)
+            Keys.onDownPressed: root._step(true)
 
             Label {
                 anchors.centerIn: parent

@@ -2,7 +2,8 @@ import QtQuick
 import Tournel.Ui
 import QtQuick.Controls.impl
 
-// A bundled monochrome icon tinted with `color`.
+// A bundled monochrome icon tinted with `color`. Decorative: assistive technology skips it (the
+// control or text beside it carries the meaning).
 IconImage {
     /// Name of the bundled icon ("menu", "delete", ...).
     property string iconName
@@ -13,4 +14,5 @@ IconImage {
     sourceSize.height: size
     width: size
     height: size
+    Accessible.ignored: true
 }

@@ -13,15 +13,18 @@ QtObject {
     // Material roles.
     readonly property color primary: dark ? "#E7BDB4" : seed
     readonly property color accent: dark ? "#E0A47A" : secondary
+    /// Text and icons on the accent (raised buttons): white on the dark brown, dark on the light
+    /// one of the dark theme (white there reads at 2.2:1).
+    readonly property color textOnAccent: dark ? "#2B1815" : "#FFFFFF"
     readonly property color textOnPrimary: dark ? "#3B1F1C" : "#FFFFFF"
 
     // Text.
     /// Body text, as the Material style draws a Label in either theme.
     readonly property color textPrimary: dark ? "#FFFFFF" : "#DD000000"
     readonly property color textStrong: dark ? "#FFFFFF" : "#000000"
-    readonly property color textSecondary: dark ? "#B0A9A7" : "#757575"
+    readonly property color textSecondary: dark ? "#BDB6B4" : "#636363"
     readonly property color textDisabled: dark ? "#7A7472" : "#9E9E9E"
-    readonly property color iconMuted: dark ? "#9E9E9E" : "#9E9E9E"
+    readonly property color iconMuted: dark ? "#9E9E9E" : "#858585"
 
     // Surfaces.
     readonly property color background: dark ? "#161211" : "#FFFBFA"
@@ -49,12 +52,16 @@ QtObject {
     readonly property color tableHoveredRow: Qt.rgba(0.5, 0.5, 0.5, 0.05)  // grey at 5 %
 
     // Notices and states.
+    // `error` and `warning` are for texts and icons on the pages and cards (at least 4.5:1 there);
+    // the fills that carry white text are `success`, `errorFill` and `warningFill`.
     readonly property color success: "#2E7D32"
-    readonly property color error: "#C62828"
-    readonly property color warning: "#EF6C00"
+    readonly property color error: dark ? "#F6A39C" : "#C62828"
+    readonly property color warning: dark ? "#FFA726" : "#B34700"
+    readonly property color errorFill: "#C62828"
+    readonly property color warningFill: "#B34700"
     readonly property color info: dark ? "#E6E1E0" : "#323232"
     readonly property color textOnInfo: dark ? "#1C1B1B" : "#FFFFFF"
-    /// Text on the success, error and warning colours.
+    /// Text on the success, error and warning fills.
     readonly property color textOnStatus: "#FFFFFF"
     readonly property color successText: dark ? "#81C784" : success
     readonly property color successTint: Qt.rgba(0.18, 0.49, 0.20, 0.15)
@@ -62,6 +69,10 @@ QtObject {
     readonly property color warningBorder: Qt.rgba(0.937, 0.424, 0, 0.5)
     readonly property color countPill: dark ? "#4A3430" : "#F1E4E1"
     readonly property color countPillText: dark ? "#F3DDD8" : seed
+
+    // The keyboard's focus ring and the halo outside it.
+    readonly property color focusRing: dark ? "#FFB68A" : "#8B4513"
+    readonly property color focusHalo: dark ? "#161211" : "#FFFFFF"
 
     // Interaction tints and the veil behind dialogs.
     readonly property color hoverTint: Qt.rgba(0.5, 0.5, 0.5, 0.06)
@@ -99,6 +110,15 @@ QtObject {
     /// Icon URL of an icon that a feature module bundles: featureIcon("About", "send").
     function featureIcon(module, name) {
         return "qrc:/qt/qml/Tournel/" + module + "/icons/" + name + ".svg"
+    }
+
+    /// What assistive technology reads for a warning badge: its count and what it counts
+    /// ("2 friction problems: Zone, Visit frequency"); for a row of them, each in turn.
+    function badgeText(count, tooltip) {
+        return tooltip && tooltip.length > 0 ? count + " " + tooltip : String(count)
+    }
+    function badgesText(badges) {
+        return (badges || []).map(b => badgeText(b.count, b.tooltip)).join(", ")
     }
 
     /// The primary colour at an opacity (selection and accent tints).

@@ -1,14 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Tournel.Ui
 
 // The week picker: a year among five and a week number typed in. It starts from the shown week
 // each time it opens; nothing is applied until Select, which is enabled only while the field
 // holds a week of the chosen year. Enter selects, Escape closes.
-Dialog {
+AppDialog {
     id: root
 
     /// The shown week, taken when the dialog opens.
@@ -19,24 +18,6 @@ Dialog {
     signal weekSelected(int year, int week)
 
     title: qsTr("Select a week")
-    modal: true
-    focus: true
-    anchors.centerIn: parent
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    // The style's own background is drawn through a layer, which the software renderer
-    // (screenshots) cannot draw: a plain one there.
-    background: Rectangle {
-        radius: Theme.fieldRadius
-        color: root.Material.dialogColor
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: ElevationEffect {
-            elevation: 24
-        }
-    }
-    Overlay.modal: Rectangle {
-        color: Theme.scrim
-    }
 
     WeekPickerState {
         id: picker
@@ -68,6 +49,7 @@ Dialog {
             rowSpacing: Theme.spacingM
 
             Label {
+                id: yearLabel
                 text: qsTr("Year:")
             }
             ComboBox {
@@ -77,10 +59,12 @@ Dialog {
                 currentIndex: picker.yearIndex
                 // A year outside the five offered is still shown, and kept until one is chosen.
                 displayText: String(picker.year)
+                Accessible.name: yearLabel.text
                 onActivated: index => picker.selectYearAt(index)
             }
 
             Label {
+                id: weekLabel
                 text: qsTr("Week:")
             }
             TextField {
@@ -89,6 +73,7 @@ Dialog {
                 placeholderText: picker.weekHint
                 inputMethodHints: Qt.ImhDigitsOnly
                 maximumLength: 3
+                Accessible.name: weekLabel.text
                 selectByMouse: true
                 onTextEdited: picker.weekText = text
                 Keys.onReturnPressed: root._select()

@@ -55,6 +55,14 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     auto* list = loadedState<ClientsListContentState>(window.get(), "listState");
     ASSERT_TRUE(list);
 
+    // From the keyboard: Tab reaches the list, the arrow moves to the second row, ringed.
+    QQuickItem* rows = tabToList(window.get());
+    ASSERT_TRUE(rows);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &down);
+    EXPECT_EQ(rows->property("currentIndex").toInt(), 1);
+    grab(window.get(), QStringLiteral("clients_keyboard_focus"));
+
     // A client with locations and badges, open on its Infos tab, then on its Locations tab.
     // Among the first rows, so the selected card shows.
     QString chosen = list->clients()->recordAt(0)->clientId;

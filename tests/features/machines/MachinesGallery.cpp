@@ -50,6 +50,9 @@ TEST_P(MachinesGallery, ListAndForm) {
     // The quality cases of the demo come last: show them first.
     state->setSearchText(QStringLiteral("-73"));
     grab(window.get(), QStringLiteral("machines_list"));
+    // From the keyboard: Tab reaches the list, its first row ringed.
+    ASSERT_TRUE(tabToList(window.get()));
+    grab(window.get(), QStringLiteral("machines_keyboard_focus"));
     state->setSearchText(QStringLiteral(":"));
     grab(window.get(), QStringLiteral("machines_list_serial_issues"));
 

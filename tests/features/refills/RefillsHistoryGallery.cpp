@@ -55,6 +55,9 @@ TEST_P(RefillsGallery, WeekWithAClientsVisitsOpen) {
     ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
     ASSERT_EQ(state->mainArea(), MainArea::content) << state->errorText().toStdString();
     grab(window.get(), QStringLiteral("refills_week"));
+    // From the keyboard: the week's controls, the focus ring on the third one.
+    ASSERT_TRUE(pressTab(window.get(), 3));
+    grab(window.get(), QStringLiteral("refills_keyboard_focus"));
 
     // A click on the card of the first client with two visits or more.
     const auto& rows = state->overview()->rows();

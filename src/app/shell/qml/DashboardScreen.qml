@@ -9,6 +9,7 @@ Page {
     id: root
 
     focus: true
+    title: frameState.panelTitle
 
     DashboardScreenState {
         id: frameState
@@ -17,9 +18,9 @@ Page {
         id: session
     }
 
-    // Control+B everywhere: on macOS Qt calls the Control key "Meta" ("Ctrl" is Command there).
+    // Control+B everywhere (see KeyboardShortcuts).
     Shortcut {
-        sequence: Qt.platform.os === "osx" ? "Meta+B" : "Ctrl+B"
+        sequence: KeyboardShortcuts.sidebarSequence
         context: Qt.WindowShortcut
         onActivated: frameState._toggleSidebar()
     }

@@ -13,6 +13,7 @@ ItemDelegate {
     property bool selected: false
     property bool indent: false
 
+    focusPolicy: Qt.StrongFocus
     Layout.fillWidth: true
     Layout.leftMargin: Theme.spacingS
     Layout.rightMargin: Theme.spacingS
@@ -20,6 +21,16 @@ ItemDelegate {
     rightPadding: Theme.spacingM
     topPadding: 10
     bottomPadding: 10
+
+    // Read as a list item that can be pressed (the screen readers' "activate" opens the screen)
+    // and that is selected while its screen is shown; Enter opens it as Space does.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: text
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: control.clicked()
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: Rectangle {
         radius: 8

@@ -33,14 +33,20 @@ ApplicationWindow {
     Connections {
         target: Navigator
         function onPushed(name) {
-            stack.push(RouteTable.pageUrl(name))
+            stack.push(RouteTable.pageUrl(name), window._pageProperties(name))
         }
         function onReplacedAll(name) {
-            stack.replace(null, RouteTable.pageUrl(name))
+            stack.replace(null, RouteTable.pageUrl(name), window._pageProperties(name))
         }
         function onPopped() {
             stack.pop()
         }
+    }
+
+    // A page is named by its route's title for assistive technology; the main frame names
+    // itself after the panel it shows.
+    function _pageProperties(name) {
+        return name === "/dashboard" ? {} : { title: RouteTable.routeTitle(name) }
     }
 
     // Closing the window with unsaved input in the shown panel asks first: pages that hold such
@@ -67,11 +73,29 @@ ApplicationWindow {
         parent: Overlay.overlay
     }
 
+    // The application's keys, on every page.
+    KeyboardShortcutsDialog {
+        id: shortcutsDialog
+        parent: Overlay.overlay
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.helpSequences
+        context: Qt.ApplicationShortcut
+        onActivated: shortcutsDialog.opened ? shortcutsDialog.close() : shortcutsDialog.open()
+    }
+
+    // The keyboard's focus, drawn around whatever control has it.
+    FocusRing {
+        parent: Overlay.overlay
+        window: window
+    }
+
     Component.onCompleted: {
         // The start-up chose the first route (the splash screen, or the screenshot's route).
         if (Navigator.depth === 0)
             Navigator.replaceAll("/")
         else
-            stack.push(RouteTable.pageUrl(Navigator.currentRoute), {}, StackView.Immediate)
+            stack.push(RouteTable.pageUrl(Navigator.currentRoute), _pageProperties(Navigator.currentRoute),
+                       StackView.Immediate)
     }
 }

@@ -52,7 +52,7 @@ Pane {
             contentWidth: width
             contentHeight: column.implicitHeight + 2 * Theme.spacingXl
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             ColumnLayout {
                 id: column

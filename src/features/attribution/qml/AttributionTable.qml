@@ -28,17 +28,6 @@ Item {
     readonly property color pendingOrange: "#FF9800"
     readonly property int rowHeight: 44
 
-    /// The operator colour as text on the current theme: very light colours are deepened on
-    /// light backgrounds and very dark ones lightened on dark backgrounds.
-    function readable(c) {
-        const luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
-        if (!Theme.dark && luminance > 0.55)
-            return Qt.darker(c, 1.45)
-        if (Theme.dark && luminance < 0.5)
-            return Qt.lighter(c, 1.7)
-        return c
-    }
-
     /// Client 260, Machines 100, each operator 150; the client column takes what is left over.
     function columnWidth(column) {
         if (column === 1)
@@ -161,8 +150,8 @@ Item {
             if (activeFocus && currentRow < 0 && rows > 0)
                 selectionModel.setCurrentIndex(tableModel.index(0, 0), ItemSelectionModel.NoUpdate)
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.horizontal: AppScrollBar { policy: ScrollBar.AsNeeded }
 
         delegate: Rectangle {
             id: cell
@@ -293,7 +282,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: model.count
                                 font.bold: true
-                                color: root.readable(operatorCell.operatorColor)
+                                color: Contrast.readable(operatorCell.operatorColor, Qt.tint(Theme.surface, Qt.rgba(operatorCell.operatorColor.r, operatorCell.operatorColor.g, operatorCell.operatorColor.b, 0.2)))
                             }
                             AppIcon {
                                 anchors.verticalCenter: parent.verticalCenter

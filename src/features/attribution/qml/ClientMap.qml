@@ -201,6 +201,8 @@ Item {
                     component ZoomButton: AbstractButton {
                         id: button
                         property string iconName
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
                         width: 36
                         height: 36
                         background: Rectangle {
@@ -223,11 +225,13 @@ Item {
                     ZoomButton {
                         objectName: "zoomIn"
                         iconName: "zoom_plus"
+                        text: qsTr("Zoom in")
                         onClicked: { root._userMoved = true; map.zoomIn() }
                     }
                     ZoomButton {
                         objectName: "zoomOut"
                         iconName: "zoom_minus"
+                        text: qsTr("Zoom out")
                         onClicked: { root._userMoved = true; map.zoomOut() }
                     }
                 }

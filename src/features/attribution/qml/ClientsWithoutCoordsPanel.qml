@@ -72,7 +72,7 @@ Item {
                 clip: true
                 interactive: chips.implicitHeight > height
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
 
                 Flow {
                     id: chips

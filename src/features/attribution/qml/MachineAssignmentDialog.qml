@@ -15,6 +15,8 @@ import Tournel.Attribution
 //     dialog.show(clientId, state)
 Dialog {
     id: root
+    // Closed, it gives the focus back to the control that opened it.
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 
     property alias dialogState: dialogState
 
@@ -187,7 +189,7 @@ Dialog {
                     implicitHeight: contentHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     model: dialogState.machineRows
                     delegate: ItemDelegate {
                         id: machineRow
@@ -271,7 +273,7 @@ Dialog {
                     implicitHeight: contentHeight
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     model: dialogState.operatorRows
                     delegate: ItemDelegate {
                         id: operatorRow

@@ -20,16 +20,6 @@ Item {
     implicitHeight: Math.min(chips.implicitHeight, maximumHeight)
     implicitWidth: chips.implicitWidth
 
-    /// The operator colour as text on the current theme (see AttributionTable).
-    function readable(c) {
-        const luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
-        if (!Theme.dark && luminance > 0.55)
-            return Qt.darker(c, 1.45)
-        if (Theme.dark && luminance < 0.5)
-            return Qt.lighter(c, 1.7)
-        return c
-    }
-
     OperatorSummaryModel { id: summaryModel }
     Binding {
         target: summaryModel
@@ -44,7 +34,7 @@ Item {
         clip: true
         interactive: chips.implicitHeight > height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
 
     Flow {
         id: chips
@@ -87,7 +77,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.name
                         font.bold: true
-                        color: root.readable(chip.operatorColor)
+                        color: Contrast.readable(chip.operatorColor, Qt.tint(Theme.surface, chip.color))
                     }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter

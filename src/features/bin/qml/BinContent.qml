@@ -119,7 +119,7 @@ Pane {
                     spacing: Theme.spacingM
                     model: binState.items
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     delegate: BinItemCard {
                         width: cardList.width - cardList.leftMargin - cardList.rightMargin
                         onRestoreRequested: {

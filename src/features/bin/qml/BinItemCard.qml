@@ -165,7 +165,7 @@ Card {
                 icon.source: Theme.featureIcon("Bin", "delete_forever")
                 leftPadding: Theme.spacingL
                 rightPadding: Theme.spacingL
-                Material.background: Theme.error
+                Material.background: Theme.errorFill
                 Material.foreground: "#FFFFFF"
                 onClicked: root.purgeRequested()
 

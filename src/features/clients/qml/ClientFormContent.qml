@@ -109,11 +109,11 @@ Pane {
             Layout.rightMargin: Theme.spacingL
             currentIndex: panelState.currentTab
             onCurrentIndexChanged: panelState.currentTab = currentIndex
-            TabButton {
+            AppTabButton {
                 text: "Infos"
                 font.capitalization: Font.MixedCase
             }
-            TabButton {
+            AppTabButton {
                 text: qsTr("Locations")
                 font.capitalization: Font.MixedCase
             }
@@ -135,7 +135,7 @@ Pane {
                 currentIndex: panelState.editing ? panelState.currentTab : 0
 
                 // Infos: the fields, at most 600 wide, centred, scrolling.
-                ScrollView {
+                AppScrollView {
                     id: infosScroll
                     clip: true
                     contentWidth: availableWidth

@@ -47,7 +47,7 @@ Page {
         running: visible
     }
 
-    ScrollView {
+    AppScrollView {
         id: scroll
         anchors.fill: parent
         visible: !pageState.loading

@@ -53,7 +53,7 @@ Item {
             spacing: Theme.spacingS
             model: root.formState.locations
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             delegate: Card {
                 id: card

@@ -37,7 +37,7 @@ ColumnLayout {
         onTextEdited: root.edited(text)
     }
     // Up to `lines` lines, then it scrolls; the frame is the scrolling area's, so it is whole.
-    ScrollView {
+    AppScrollView {
         visible: root.lines > 1
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(area.implicitHeight,
@@ -66,6 +66,9 @@ ColumnLayout {
             bottomPadding: Theme.spacingM
             color: enabled ? Theme.textStrong : Theme.textDisabled
             Accessible.name: root.label
+            // Tab leaves the field as it leaves a one-line field (no tab characters in an address).
+            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             onTextChanged: if (text !== root.text) root.edited(text)
             background: null
             FontMetrics {

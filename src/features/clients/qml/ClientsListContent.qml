@@ -154,7 +154,7 @@ Pane {
                     keyNavigationEnabled: true
                     currentIndex: -1
                     highlightFollowsCurrentItem: false
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Clients")
 

@@ -11,6 +11,8 @@ import Tournel.Clients
 // the trimmed text.
 Dialog {
     id: root
+    // Closed, it gives the focus back to the control that opened it.
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 
     required property ClientFormScreenState formState
     property string initialDescription

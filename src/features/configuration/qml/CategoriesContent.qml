@@ -35,6 +35,7 @@ MasterDetailPanel {
             required property string categoryIcon
 
             selected: categoryId === categoriesState.selectedId
+            recordName: name
             selectedTint: Theme.dark ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
                                      : Material.color(Material.Brown, Material.Shade50)
             onClicked: categoriesState.toggleSelection(categoryId)

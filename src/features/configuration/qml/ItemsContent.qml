@@ -69,6 +69,8 @@ MasterDetailPanel {
                 valueRole: "value"
                 currentIndex: indexOfValue(itemsState.categoryFilter)
                 onActivated: itemsState.categoryFilter = currentValue
+                Accessible.name: qsTr("Filter by category")
+                Accessible.description: currentIndex >= 0 ? (model[currentIndex].name || "") : ""
                 contentItem: CategoryChoice {
                     option: filterBox.currentIndex >= 0 ? filterBox.model[filterBox.currentIndex] : ({})
                 }
@@ -112,6 +114,7 @@ MasterDetailPanel {
                 id: itemCard
                 RecordCard {
                     selected: line.itemId === itemsState.selectedId
+                    recordName: line.name
                     onClicked: itemsState.toggleSelection(line.itemId)
                     onDeleteRequested: root.askDelete(line.itemId)
 
@@ -175,6 +178,8 @@ MasterDetailPanel {
                 valueRole: "value"
                 currentIndex: indexOfValue(formPane.form.categoryId)
                 onActivated: formPane.form.categoryId = currentValue
+                Accessible.name: qsTr("Category *")
+                Accessible.description: currentIndex >= 0 ? (model[currentIndex].name || "") : ""
                 contentItem: CategoryChoice {
                     option: categoryBox.currentIndex >= 0 ? categoryBox.model[categoryBox.currentIndex] : ({})
                 }

@@ -27,6 +27,7 @@ MasterDetailPanel {
             id: card
             required property string machineTypeId
             required property string name
+            recordName: name
             required property string itemCountText
 
             selected: machineTypeId === typesState.selectedId
@@ -93,7 +94,7 @@ MasterDetailPanel {
                 clip: true
                 model: typesState.itemTicks
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
 
                 delegate: Loader {
                     id: line

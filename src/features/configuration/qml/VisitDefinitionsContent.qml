@@ -27,6 +27,9 @@ MasterDetailPanel {
             id: card
             required property string visitId
             required property string displayName
+            recordName: displayName
+            // The red problem line is read as the card's description.
+            Accessible.description: problem
             required property var selectedDays
             required property bool twiceDaily
             required property string problem

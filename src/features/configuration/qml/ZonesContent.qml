@@ -29,6 +29,7 @@ MasterDetailPanel {
             id: card
             required property string zoneId
             required property string name
+            recordName: name
             required property int clientCount
             required property string clientCountText
 
@@ -173,7 +174,7 @@ MasterDetailPanel {
                     clip: true
                     model: zonesState.zoneClients
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     delegate: ZoneClientRow {
                         required property int index
                         required name

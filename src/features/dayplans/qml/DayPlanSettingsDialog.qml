@@ -11,6 +11,8 @@ import Tournel.DayPlans
 // checks everything in C++; a refusal is shown under the fields and what was typed stays.
 Dialog {
     id: root
+    // Closed, it gives the focus back to the control that opened it.
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 
     property DayPlansScreenContentState panelState: null
     property string _error: ""

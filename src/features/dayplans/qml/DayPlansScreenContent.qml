@@ -153,7 +153,7 @@ Pane {
             }
             Repeater {
                 model: root.tabs
-                delegate: TabButton {
+                delegate: AppTabButton {
                     id: tab
                     required property var modelData
                     width: implicitWidth

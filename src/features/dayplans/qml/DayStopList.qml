@@ -125,7 +125,7 @@ Pane {
             keyNavigationEnabled: false
             Accessible.name: qsTr("Stops of the day")
             Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             Keys.onPressed: (event) => {
                 const row = root.panelState.selectedStop
@@ -223,7 +223,7 @@ Pane {
                                 padding: 2
                                 leftPadding: 6
                                 rightPadding: 6
-                                background: Rectangle { radius: 8; color: Theme.warning }
+                                background: Rectangle { radius: 8; color: Theme.warningFill }
                                 Accessible.name: qsTr("Visited twice")
                             }
                         }

@@ -118,7 +118,7 @@ Pane {
                 cellWidth: availableWidth / columns
                 cellHeight: 36 + Theme.spacingS
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
                 model: homeState.operators
 
                 header: ColumnLayout {

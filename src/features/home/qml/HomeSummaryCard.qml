@@ -22,6 +22,11 @@ AbstractButton {
     hoverEnabled: interactive
     padding: Theme.spacingL
     Accessible.name: label + " " + total
+    // Without a navigation action the card is no button for assistive technology: its texts
+    // and badges are read on their own (the control's role cannot be changed in Qt 6.4).
+    Accessible.ignored: !interactive
+    // The warning badges are read as the card's description.
+    Accessible.description: Theme.badgesText(badges)
 
     background: Card {
         padding: 0

@@ -122,7 +122,7 @@ Pane {
                 }
             }
 
-            ScrollView {
+            AppScrollView {
                 id: scroller
                 anchors.fill: parent
                 visible: !form.loading && form.loadError.length === 0

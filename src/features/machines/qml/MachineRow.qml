@@ -21,7 +21,10 @@ RecordCard {
     /// Drawn with a focus ring while the list has the keyboard on this row.
     property bool keyboardCurrent: false
 
-    Accessible.name: serialNumber
+    recordName: serialNumber
+    deleteTakesFocus: false
+    // The completeness badges are read as the row's description.
+    Accessible.description: Theme.badgesText(badges)
 
     AppIcon {
         source: Theme.featureIcon("Machines", "coffee_maker")

@@ -212,7 +212,7 @@ Pane {
                     keyNavigationEnabled: true
                     currentIndex: -1
                     highlightFollowsCurrentItem: false
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Machines")
 

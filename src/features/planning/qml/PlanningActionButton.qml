@@ -6,7 +6,7 @@ import Tournel.Planning
 
 // One action of the planning dashboard, drawn in its style: raised for the attribution of a
 // week that can still change, outlined for the others, a red text button for the reset.
-Button {
+RaisedButton {
     id: control
 
     /// A PlanningAction value.
@@ -50,11 +50,9 @@ Button {
     bottomPadding: Theme.buttonPaddingVertical
     topInset: 0
     bottomInset: 0
-    // A raised button draws its text in the style's colour on the highlighted surface.
-    Material.foreground: danger ? Theme.error : Theme.accent
-    icon.color: !enabled ? Material.hintTextColor
-              : raised ? Material.primaryHighlightedTextColor
-              : danger ? Theme.error : Theme.accent
+    foregroundColor: !enabled ? Material.hintTextColor
+                   : raised ? Theme.textOnAccent
+                   : danger ? Theme.error : Theme.accent
 
     background: Rectangle {
         implicitWidth: 64

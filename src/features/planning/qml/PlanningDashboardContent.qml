@@ -134,7 +134,7 @@ Pane {
                 contentWidth: width
                 contentHeight: content.implicitHeight + 48
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
 
                 ColumnLayout {
                     id: content

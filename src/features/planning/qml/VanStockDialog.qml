@@ -17,6 +17,8 @@ import Tournel.Planning
 //     vanStockDialog.show()          // the answer comes with finished(confirmed)
 Dialog {
     id: root
+    // Closed, it gives the focus back to the control that opened it.
+    readonly property FocusReturn _focusReturn: FocusReturn { popup: root }
 
     /// The dialog's state (tests drive it directly).
     property alias dialogState: dialogState
@@ -90,7 +92,7 @@ Dialog {
             contentWidth: width
             contentHeight: content.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
             ColumnLayout {
                 id: content

@@ -145,7 +145,7 @@ Item {
             contentWidth: width
             contentHeight: form.implicitHeight + 2 * Theme.spacingL
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
             VanStockForm {
                 id: form
                 x: Theme.spacingXl

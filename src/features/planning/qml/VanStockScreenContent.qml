@@ -149,10 +149,17 @@ Pane {
             }
             Repeater {
                 model: root.tabs
-                delegate: TabButton {
+                delegate: AppTabButton {
                     id: tab
                     required property var modelData
+                    readonly property string statusText:
+                        modelData.status === VanStockScreenContentState.StockConfigured ? qsTr("Stock configured")
+                        : modelData.status === VanStockScreenContentState.KeepPreviousStock ? qsTr("Keep previous stock")
+                        : qsTr("No route")
                     width: implicitWidth
+                    // The status icon is read as the tab's description.
+                    Accessible.name: modelData.name
+                    Accessible.description: statusText
                     contentItem: RowLayout {
                         spacing: Theme.spacingS
                         Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: tab.modelData.color }
@@ -172,10 +179,7 @@ Pane {
                                  : tab.modelData.status === VanStockScreenContentState.KeepPreviousStock ? "#2196F3"
                                  : Theme.iconMuted
                             ToolTip.visible: statusHover.hovered
-                            ToolTip.text: tab.modelData.status === VanStockScreenContentState.StockConfigured
-                                          ? qsTr("Stock configured")
-                                          : tab.modelData.status === VanStockScreenContentState.KeepPreviousStock
-                                            ? qsTr("Keep previous stock") : qsTr("No route")
+                            ToolTip.text: tab.statusText
                             HoverHandler { id: statusHover }
                         }
                     }

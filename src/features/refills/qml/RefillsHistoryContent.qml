@@ -220,7 +220,7 @@ Pane {
                     bottomMargin: Theme.spacingL
                     model: historyState.overview
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: AppScrollBar {}
                     delegate: RefillsOverviewRow {
                         required property string operatorId
                         required property string date
@@ -317,7 +317,7 @@ Pane {
                             spacing: Theme.spacingM
                             model: historyState.visits
                             boundsBehavior: Flickable.StopAtBounds
-                            ScrollBar.vertical: ScrollBar {}
+                            ScrollBar.vertical: AppScrollBar {}
                             delegate: RefillVisitCard {
                                 width: visitList.width - visitList.leftMargin - visitList.rightMargin
                             }
