@@ -70,6 +70,8 @@ private:
     void _handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res);
     void _handlePairing(const std::string& path, const httplib::Request& req, httplib::Response& res);
     bool _authorised(const httplib::Request& req);
+    /// Answers with the hostile body a fault asks for; false when it asks for none.
+    bool _sendHostile(const FaultRule& fault, httplib::Response& res);
 
     DevServerOptions _options;
     std::unique_ptr<Store> _store;

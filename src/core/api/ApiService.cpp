@@ -13,15 +13,21 @@
 #include <QUrl>
 #include <qcoronetworkreply.h>
 
+#include <functional>
+
 namespace tournel {
 
 namespace {
 
 const QString kApiKeyEntry = QStringLiteral("api_key");
 
-// Decodes the body with the charset of the answer's Content-Type: JSON without a charset is
-// UTF-8, anything else without a known charset is Latin-1.
-void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
+// The refills batch carries every week since the last one cached (years of them on a first
+// sync) and the server gathers them first: it gets this many times the total time.
+constexpr int kBatchTimeFactor = 5;
+
+// The encoding of the answer's Content-Type: its charset; JSON without a charset is UTF-8,
+// anything else without a known charset is Latin-1.
+QStringConverter::Encoding encodingOf(const QNetworkReply& reply) {
     const QString contentType = reply.header(QNetworkRequest::ContentTypeHeader).toString();
     QString charset;
     const auto params = contentType.split(QLatin1Char(';'));
@@ -39,12 +45,15 @@ void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
         encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
     else if (mime == QLatin1String("application/json"))
         encoding = QStringConverter::Utf8;
-    if (!encoding)
-        encoding = QStringConverter::Latin1;
-    out.utf8 = *encoding == QStringConverter::Utf8;
-    QStringDecoder decoder(*encoding);
-    out.text = decoder(out.body);
+    return encoding.value_or(QStringConverter::Latin1);
 }
+
+// Gives the parser's buffers back when it grew past what the service keeps, even when the
+// reading failed.
+struct ParserTrim {
+    std::function<void()> trim;
+    ~ParserTrim() { trim(); }
+};
 
 } // namespace
 
@@ -110,8 +119,26 @@ QList<QPair<QByteArray, QByteArray>> ApiService::_headers() const {
     return headers;
 }
 
+QString ApiService::Reply::text() const {
+    QStringDecoder decoder(encoding);
+    return decoder(body);
+}
+
+bool ApiService::Reply::textIsEmpty() const {
+    // Longer than a byte order mark, a body decodes to some text.
+    return body.size() <= 4 && text().isEmpty();
+}
+
+size_t ApiService::parserCapacity() const { return _parser->capacity(); }
+
+void ApiService::_trimParser() {
+    if (_parser->capacity() > keptParserCapacity)
+        _parser = std::make_unique<simdjson::dom::parser>();
+}
+
 QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAndQuery,
-                                                 std::optional<QByteArray> body) {
+                                                 std::optional<QByteArray> body,
+                                                 std::optional<RequestLimits> limits) {
     QNetworkRequest request(QUrl::fromEncoded((_baseUrl + pathAndQuery).toUtf8(), QUrl::StrictMode));
     for (const auto& [name, value] : _headers())
         request.setRawHeader(name, value);
@@ -122,7 +149,20 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     else  // DELETE too goes out with "Content-Length: 0", which some servers wait for
         raw = _network.sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> reply(raw);
+    ReplyWatch* watch = ReplyWatch::watch(raw, limits.value_or(_limits));
     co_await qCoro(reply.get()).waitForFinished();
+
+    QByteArray answer = watch->takeBody();  // what came with the end may still pass the limit
+    const QString name = QString::fromLatin1(verb) + QLatin1Char(' ') + pathAndQuery;
+    switch (watch->breach()) {
+    case ReplyWatch::Breach::none:
+        break;
+    case ReplyWatch::Breach::tooLarge:
+        throw AnswerTooLarge(name, watch->limits().maxBodyBytes);
+    case ReplyWatch::Breach::connectTimeout:
+    case ReplyWatch::Breach::totalTimeout:
+        throw NetworkError(watch->timeoutText(name));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A connection that closed in the middle of the answer is a transport failure too, even
@@ -137,14 +177,14 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
         throw NetworkError(transportFailureText(*reply));
     Reply out;
     out.status = status.toInt();
-    out.body = reply->readAll();
-    decodeBody(*reply, out);
+    out.body = std::move(answer);
+    out.encoding = encodingOf(*reply);
     co_return out;
 }
 
 simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
     if (reply.status < 200 || reply.status > 299) {
-        QString message = reply.text;
+        QString message = reply.text();
         simdjson::dom::element root;
         const QByteArray bytes = reply.jsonBytes();
         if (!_parser->parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
@@ -156,19 +196,21 @@ simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
         }
         throw ApiException(reply.status, message);
     }
-    if (reply.text.isEmpty())
+    if (reply.textIsEmpty())
         return json::parse(*_parser, QByteArrayLiteral("{}"));
     return json::parse(*_parser, reply.jsonBytes());
 }
 
 template <class T>
 QList<T> ApiService::_readList(const Reply& reply) {
+    const ParserTrim trim{[this] { _trimParser(); }};
     const simdjson::dom::element root = _handleResponse(reply);
     return json::readList<T>(root, json::Path{});
 }
 
 template <class T>
 T ApiService::_readObject(const Reply& reply) {
+    const ParserTrim trim{[this] { _trimParser(); }};
     const simdjson::dom::element root = json::parse(*_parser, reply.jsonBytes());
     return T::fromJson(json::Object::from(root, json::Path{}));
 }
@@ -183,7 +225,7 @@ template <class T>
 QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
     const Reply reply = co_await _send("POST", path, body);
     if (reply.status != 201)
-        throw ApiException(reply.status, reply.text);
+        throw ApiException(reply.status, reply.text());
     co_return _readObject<T>(reply);
 }
 
@@ -192,7 +234,7 @@ QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QB
     const Reply reply = co_await _send(verb, path, body);
     if (reply.status == success || (alsoSuccess > 0 && reply.status == alsoSuccess))
         co_return;
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 // --- generic operations on the plain resources ---
@@ -252,6 +294,7 @@ QCoro::Task<QList<BinItem>> ApiService::getBinItems(QString type) {
 QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week) {
     const Reply reply = co_await _send(
         "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week));
+    const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
 }
@@ -265,7 +308,8 @@ QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int from
     QString path = QStringLiteral("/admin/refills/daily-summary/batch");
     if (!query.isEmpty())
         path += QLatin1Char('?') + query.join(QLatin1Char('&'));
-    const Reply reply = co_await _send("GET", path);
+    const Reply reply = co_await _send("GET", path, std::nullopt, _limits.longer(kBatchTimeFactor));
+    const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
 }
@@ -400,6 +444,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
     if (reply.status == 409) {
         // Not every operator device has synced since the deletion. A body that is not JSON
         // is a format error.
+        const ParserTrim trim{[this] { _trimParser(); }};
         const auto root = json::parse(*_parser, reply.jsonBytes());
         QString message = QStringLiteral("Sync incomplete");
         simdjson::dom::element error;
@@ -408,7 +453,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
                                         : QString::fromStdString(simdjson::to_string(error));
         throw ApiException(409, message);
     }
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 

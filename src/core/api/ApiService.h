@@ -8,7 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QStringConverter>
 #include "model/JsonFwd.h"
+#include "net/ReplyWatch.h"
 
 #include <qcorotask.h>
 
@@ -56,8 +58,14 @@ const QString& apiIdOf(const Record& record) {
 }
 
 /// The one client of the admin REST API. Every operation performs exactly one HTTP request:
-/// no retry, no cache, no time-out of its own. Reading operations accept any 2xx status;
-/// creating ones need 201, updating and deleting ones 200, linking ones 200 or 201.
+/// no retry, no cache. Reading operations accept any 2xx status; creating ones need 201,
+/// updating and deleting ones 200, linking ones 200 or 201.
+///
+/// Every request keeps the limits of `limits()`: a request that cannot connect, or whose answer
+/// is not complete in time, ends with a NetworkError "Connection timed out ..." (a transport
+/// failure: the connection-error view shows and the panel can retry); an answer larger than the
+/// limit is cut off as it arrives and ends with AnswerTooLarge. The refills batch, which may
+/// carry years of weeks, has five times the total time.
 class ApiService : public QObject {
     Q_OBJECT
     /// True while an API key is held and not empty.
@@ -85,6 +93,14 @@ public:
     QCoro::Task<> clearApiKey();
 
     QNetworkAccessManager* network() { return &_network; }
+    /// Time-outs and answer size of every request (RequestLimits::standard() at first).
+    const RequestLimits& limits() const { return _limits; }
+    void setLimits(const RequestLimits& limits) { _limits = limits; }
+    /// Parser buffers larger than this (in document bytes) are given back after each answer:
+    /// one hostile answer must not keep hundreds of megabytes for the rest of the run.
+    static constexpr size_t keptParserCapacity = size_t(32) << 20;
+    /// The largest document the reused parser holds buffers for now (diagnostics, tests).
+    size_t parserCapacity() const;
 
     // Generic operations on a plain resource (`ApiResource`): the list (any 2xx), a creation
     // (201, the created record read back), an update and a deletion (200) of the record with
@@ -159,13 +175,18 @@ public:
     QCoro::Task<> restoreBinItem(QString entityType, QString entityId);
     QCoro::Task<> purgeBinItem(QString entityType, QString entityId);
 
-    /// An answer as received: status and body, with the body's text decoded by its charset.
+    /// An answer as received: status and body, whose text is decoded by its charset when asked
+    /// for (a large JSON answer in UTF-8 is parsed from its bytes, never copied into a text).
     struct Reply {
         int status = 0;
-        QByteArray body;       // raw bytes
-        QString text;          // decoded text
-        bool utf8 = true;      // the raw bytes are the UTF-8 form of `text`
-        QByteArray jsonBytes() const { return utf8 ? body : text.toUtf8(); }
+        QByteArray body;  // raw bytes
+        QStringConverter::Encoding encoding = QStringConverter::Utf8;
+        QString text() const;
+        /// The decoded text is empty (an empty body, or one that is only a byte order mark).
+        bool textIsEmpty() const;
+        QByteArray jsonBytes() const {
+            return encoding == QStringConverter::Utf8 ? body : text().toUtf8();
+        }
     };
 
     /// Percent-encodes a path variable as a URI component.
@@ -176,7 +197,10 @@ signals:
 
 private:
     QCoro::Task<Reply> _send(QByteArray verb, QString pathAndQuery,
-                             std::optional<QByteArray> body = std::nullopt);
+                             std::optional<QByteArray> body = std::nullopt,
+                             std::optional<RequestLimits> limits = std::nullopt);
+    /// Gives back the parser's buffers when an answer made them larger than `keptParserCapacity`.
+    void _trimParser();
     QList<QPair<QByteArray, QByteArray>> _headers() const;
     /// The JSON of a reading operation's answer, or ApiException for a non-2xx status.
     simdjson::dom::element _handleResponse(const Reply& reply);
@@ -196,6 +220,7 @@ private:
     SecretStore* _secrets;
     QString _baseUrl = defaultBaseUrl();
     std::optional<QString> _apiKey;
+    RequestLimits _limits = RequestLimits::standard();
     std::unique_ptr<simdjson::dom::parser> _parser;  // reused: its buffers grow once
 };
 

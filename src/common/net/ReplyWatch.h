@@ -1,0 +1,72 @@
+#pragma once
+
+// Limits that every request of the program keeps: a time to connect, a time for the whole
+// answer and a size for its body. A server that never answers, answers a byte a second or sends
+// without end can then neither leave a screen waiting for ever nor fill the memory.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+
+class QNetworkReply;
+
+namespace tournel {
+
+struct RequestLimits {
+    /// From the moment the connection is being made to the request sent (host lookup and
+    /// TCP handshake, TLS included).
+    std::chrono::milliseconds connect{15000};
+    /// From the request made to the last byte of the answer.
+    std::chrono::milliseconds total{60000};
+    /// The largest answer body read; a longer one is cut off. The largest real list, the
+    /// machines of 20,000 clients (80,000 machines), is about 20 MB.
+    qint64 maxBodyBytes = qint64(64) << 20;
+
+    /// The program's limits, with shorter time-outs where the test-only variable
+    /// TOURNEL_TEST_TIMEOUTS ("CONNECT_MS,TOTAL_MS") asks for them; it can only shorten them.
+    static RequestLimits standard();
+    /// These limits with the total time multiplied (long operations such as the refills batch).
+    RequestLimits longer(int factor) const;
+};
+
+/// Watches one reply: reads its body as it arrives, and aborts the reply as soon as a limit is
+/// passed. Made a child of the reply, so that it lives exactly as long; `of` finds it again.
+class ReplyWatch : public QObject {
+    Q_OBJECT
+public:
+    enum class Breach { none, connectTimeout, totalTimeout, tooLarge };
+
+    /// Starts watching `reply` (just made, nothing read from it yet).
+    static ReplyWatch* watch(QNetworkReply* reply, const RequestLimits& limits);
+    /// The watch of `reply`, or nullptr.
+    static ReplyWatch* of(const QNetworkReply* reply);
+
+    Breach breach() const { return _breach; }
+    const RequestLimits& limits() const { return _limits; }
+    /// The body read; once the reply finished without a breach, all of it.
+    QByteArray takeBody();
+    /// What went wrong, naming the request ("GET /admin/clients"), for a time-out: begins with
+    /// "Connection timed out", the phrase transport failures of this kind are known by.
+    QString timeoutText(const QString& request) const;
+
+private:
+    ReplyWatch(QNetworkReply* reply, const RequestLimits& limits);
+    void _read();
+    void _connected();
+    void _fail(Breach breach);
+
+    QPointer<QNetworkReply> _reply;
+    RequestLimits _limits;
+    QByteArray _body;
+    QTimer _connectTimer, _totalTimer;
+    Breach _breach = Breach::none;
+};
+
+/// A size in megabytes for messages ("64 MB").
+QString megabytes(qint64 bytes);
+
+} // namespace tournel
