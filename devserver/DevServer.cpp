@@ -126,8 +126,11 @@ void DevServer::start() {
                                            : QDateTime::currentDateTimeUtc());
     _presetKeys.insert(_options.apiKeys.begin(), _options.apiKeys.end());
     _formToken = randomToken(32);
+    for (const std::string& key : _presetKeys)
+        _logLine("accepted key " + key);
     _pairing = std::make_unique<PairingRegistry>(
         _options.pairing, [this](const std::string& key, const std::string& employee) {
+            _logLine("issued key " + key);
             std::lock_guard lock(_storeMutex);
             _store->addApiKey(key, employee);
         });
@@ -188,6 +191,16 @@ void DevServer::stop() {
         _pairThread.join();
 }
 
+void DevServer::_logLine(const std::string& line) {
+    if (_options.requestLogFile.empty())
+        return;
+    std::lock_guard lock(_logFileMutex);
+    if (std::FILE* f = std::fopen(_options.requestLogFile.c_str(), "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
 bool DevServer::_authorised(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
@@ -218,6 +231,8 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             return _handleDev(path, req, res);
         }
 
+        if (req.has_header("Authorization"))
+            _logLine(req.method + " " + path + " Authorization: " + req.get_header_value("Authorization"));
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
             const auto q = req.target.find('?');
             _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});

@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
                         " on the stand-in at --api-port, then exit."),
          QStringLiteral("ID")},
         {QStringLiteral("verbose"), QStringLiteral("Log every request (method, path, status) on stderr.")},
+        {QStringLiteral("request-log"),
+         QStringLiteral("Append each request's Authorization header, and every key accepted or handed out,"
+                        " to FILE (for tests that check keys show up nowhere else)."),
+         QStringLiteral("FILE")},
     });
     p.process(app);
 
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
         if (!key.isEmpty())
             o.apiKeys.push_back(key.toStdString());
     o.verbose = p.isSet(QStringLiteral("verbose"));
+    o.requestLogFile = p.value(QStringLiteral("request-log")).toStdString();
     pid_t watched = 0;
     if (p.isSet(QStringLiteral("watch-pid")))
         watched = intOption(p, QStringLiteral("watch-pid"), 1, 1 << 30);
