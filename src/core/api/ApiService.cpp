@@ -21,8 +21,12 @@ namespace {
 
 const QString kApiKeyEntry = QStringLiteral("api_key");
 
-// The refills batch carries every week since the last one cached (years of them on a first
-// sync) and the server gathers them first: it gets this many times the total time.
+// The refill summaries are the largest answers. One week of every operator's visits is about
+// 9.5 MB at 5,000 clients (38 MB at 20,000): twice the size limit. The batch carries every week
+// since the last one cached, years of them on a first sync (162 MB at 5,000 clients, about
+// 650 MB at 20,000), and the server gathers them first: 16 times the size (1 GB), 5 times the time.
+constexpr int kWeekSizeFactor = 2;
+constexpr int kBatchSizeFactor = 16;
 constexpr int kBatchTimeFactor = 5;
 
 // The encoding of the answer's Content-Type: its charset; JSON without a charset is UTF-8,
@@ -293,7 +297,8 @@ QCoro::Task<QList<BinItem>> ApiService::getBinItems(QString type) {
 
 QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week) {
     const Reply reply = co_await _send(
-        "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week));
+        "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week), std::nullopt,
+        _limits.scaled(1, kWeekSizeFactor));
     const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
@@ -308,7 +313,7 @@ QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int from
     QString path = QStringLiteral("/admin/refills/daily-summary/batch");
     if (!query.isEmpty())
         path += QLatin1Char('?') + query.join(QLatin1Char('&'));
-    const Reply reply = co_await _send("GET", path, std::nullopt, _limits.longer(kBatchTimeFactor));
+    const Reply reply = co_await _send("GET", path, std::nullopt, _limits.scaled(kBatchTimeFactor, kBatchSizeFactor));
     const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
