@@ -96,10 +96,12 @@ TEST_F(HostileAnswers, AnAnswerJustUnderTheLimitIsRead) {
     RequestLimits limits = api->limits();
     limits.maxBodyBytes = qint64(4) << 20;
     api->setLimits(limits);
-    // Three megabytes of elements the clients reader refuses: the whole answer arrived.
+    // Three megabytes of clients of about 170 bytes each: all of them read.
     addFault({{"path", "/api/admin/clients"}, {"times", 1}, {"huge_body_mb", 3}});
-    const Failure f = failureOf([&] { run(api->getClients()); });
-    EXPECT_TRUE(f.text.startsWith(QLatin1String("FormatError: [0]"))) << f.text.toStdString();
+    QList<Client> clients;
+    ASSERT_NO_THROW(clients = run(api->getClients()));
+    EXPECT_GT(clients.size(), 15000);
+    EXPECT_EQ(clients.back().clientId, QStringLiteral("client-huge"));
 }
 
 // A server that never answers, and one that answers a byte a second: a transport failure of
@@ -213,9 +215,8 @@ TEST(RequestLimits, TheTestVariableCanOnlyShortenTheTimeouts) {
 // The pairing server too: a start that is never answered ends the pairing with a network
 // error instead of a spinner turning for ever.
 TEST_F(HostileAnswers, APairingServerThatNeverAnswersEndsThePairing) {
-    qputenv("TOURNEL_TEST_TIMEOUTS", "1000,1000");
+    qputenv("TOURNEL_TEST_TIMEOUTS", "1000,1000");  // read as each request is made
     PairingService pairing(QString::fromStdString(server->pairingBaseUrl()), QStringLiteral("tournel"));
-    qunsetenv("TOURNEL_TEST_TIMEOUTS");
     addFault({{"path", "/api/v1/pairing/sessions/start"}, {"times", 1}, {"hang", true}});
     try {
         run(pairing.performFullPairing());
@@ -223,6 +224,7 @@ TEST_F(HostileAnswers, APairingServerThatNeverAnswersEndsThePairing) {
     } catch (const PairingNetworkError& e) {
         EXPECT_TRUE(e.text().contains(QLatin1String("Connection timed out"))) << e.what();
     }
+    qunsetenv("TOURNEL_TEST_TIMEOUTS");
     EXPECT_EQ(pairing.state(), PairingState::error);
 }
 

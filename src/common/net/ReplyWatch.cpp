@@ -42,10 +42,9 @@ RequestLimits RequestLimits::standard() {
     return limits;
 }
 
-RequestLimits RequestLimits::scaled(int timeFactor, int sizeFactor) const {
+RequestLimits RequestLimits::longer(int factor) const {
     RequestLimits out = *this;
-    out.total = total * std::max(timeFactor, 1);
-    out.maxBodyBytes = maxBodyBytes * std::max(sizeFactor, 1);
+    out.total = total * std::max(factor, 1);
     return out;
 }
 

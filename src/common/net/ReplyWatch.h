@@ -22,16 +22,15 @@ struct RequestLimits {
     std::chrono::milliseconds connect{15000};
     /// From the request made to the last byte of the answer.
     std::chrono::milliseconds total{60000};
-    /// The largest answer body read; a longer one is cut off. The largest real lists at
-    /// 20,000 clients are about 18 MB (all routes), 14 MB (80,000 machines) and 12 MB (clients).
+    /// The largest answer body read; a longer one is cut off. The largest real list, the
+    /// machines of 20,000 clients (80,000 machines), is about 20 MB.
     qint64 maxBodyBytes = qint64(64) << 20;
 
     /// The program's limits, with shorter time-outs where the test-only variable
     /// TOURNEL_TEST_TIMEOUTS ("CONNECT_MS,TOTAL_MS") asks for them; it can only shorten them.
     static RequestLimits standard();
-    /// These limits with the total time and the body size multiplied (the refills answers,
-    /// which carry a week or years of weeks of every operator's visits).
-    RequestLimits scaled(int timeFactor, int sizeFactor) const;
+    /// These limits with the total time multiplied (long operations such as the refills batch).
+    RequestLimits longer(int factor) const;
 };
 
 /// Watches one reply: reads its body as it arrives, and aborts the reply as soon as a limit is

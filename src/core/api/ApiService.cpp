@@ -29,6 +29,13 @@ constexpr int kWeekSizeFactor = 2;
 constexpr int kBatchSizeFactor = 16;
 constexpr int kBatchTimeFactor = 5;
 
+// The limits with the total time and the body size multiplied.
+RequestLimits scaled(RequestLimits limits, int timeFactor, int sizeFactor) {
+    limits = limits.longer(timeFactor);
+    limits.maxBodyBytes *= sizeFactor;
+    return limits;
+}
+
 // The encoding of the answer's Content-Type: its charset; JSON without a charset is UTF-8,
 // anything else without a known charset is Latin-1.
 QStringConverter::Encoding encodingOf(const QNetworkReply& reply) {
@@ -298,7 +305,7 @@ QCoro::Task<QList<BinItem>> ApiService::getBinItems(QString type) {
 QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week) {
     const Reply reply = co_await _send(
         "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week), std::nullopt,
-        _limits.scaled(1, kWeekSizeFactor));
+        scaled(_limits, 1, kWeekSizeFactor));
     const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
@@ -313,7 +320,7 @@ QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int from
     QString path = QStringLiteral("/admin/refills/daily-summary/batch");
     if (!query.isEmpty())
         path += QLatin1Char('?') + query.join(QLatin1Char('&'));
-    const Reply reply = co_await _send("GET", path, std::nullopt, _limits.scaled(kBatchTimeFactor, kBatchSizeFactor));
+    const Reply reply = co_await _send("GET", path, std::nullopt, scaled(_limits, kBatchTimeFactor, kBatchSizeFactor));
     const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
