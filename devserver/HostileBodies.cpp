@@ -91,8 +91,18 @@ void sendHugeBody(httplib::Response& res, std::int64_t bytes, bool announceLengt
 }
 
 void sendDeepNesting(httplib::Response& res, std::int64_t depth, Stopped stopped) {
-    sendPieces(res, "", [depth](std::int64_t i) { return i < depth ? "[" : "]"; }, 2 * depth, "",
-               std::move(stopped));
+    // Pieces of whole chunks: the brackets go out as fast as the client reads them.
+    const std::int64_t perPiece = std::int64_t(kChunk);
+    const std::int64_t half = (depth + perPiece - 1) / perPiece;
+    sendPieces(
+        res, "",
+        [depth, perPiece, half](std::int64_t i) {
+            const bool opening = i < half;
+            const std::int64_t k = opening ? i : i - half;
+            const std::int64_t n = std::min(perPiece, depth - k * perPiece);
+            return std::string(std::size_t(n), opening ? '[' : ']');
+        },
+        2 * half, "", std::move(stopped));
 }
 
 void sendEndless(httplib::Response& res, Stopped stopped) {

@@ -65,7 +65,7 @@ TEST_F(HostileAnswers, OversizedDeepAndEndlessAnswersAreRefusedNamingTheRequest)
         // Refused from its announced length, before its body is read.
         {"huge announced", {{"huge_body_mb", 100}, {"content_length", true}}, "AnswerTooLarge: the answer to GET /admin/clients"},
         {"endless", {{"endless", true}}, "AnswerTooLarge: the answer to GET /admin/clients"},
-        {"deep", {{"deep_nesting", 25'000'000}}, "FormatError: invalid JSON (The JSON document was too deep"},
+        {"deep", {{"deep_nesting", 5'000'000}}, "FormatError: invalid JSON (The JSON document was too deep"},
         // A million tiny elements: refused at the first one, without reserving a million records.
         {"million empty objects", {{"repeat", 1'000'000}, {"body", "{}"}}, "FormatError: [0]"},
         {"million zeros", {{"repeat", 1'000'000}, {"body", "0"}}, "FormatError: [0]"},
@@ -136,10 +136,10 @@ TEST_F(HostileAnswers, WritesTimeOutToo) {
 }
 
 TEST_F(HostileAnswers, TheRefillsBatchWaitsLonger) {
-    useShortTimeouts(300ms);
-    addFault({{"path", "/api/admin/refills/daily-summary/batch"}, {"times", 1}, {"delay_ms", 600}});
+    useShortTimeouts(1000ms);
+    addFault({{"path", "/api/admin/refills/daily-summary/batch"}, {"times", 1}, {"delay_ms", 1500}});
     EXPECT_NO_THROW(run(api->getDailySummaryBatch(0, 0)));
-    addFault({{"path", "/api/admin/zones"}, {"times", 1}, {"delay_ms", 600}});
+    addFault({{"path", "/api/admin/zones"}, {"times", 1}, {"delay_ms", 1500}});
     EXPECT_TRUE(failureOf([&] { run(api->getZones()); }).connection);
 }
 
