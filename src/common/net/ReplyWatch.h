@@ -22,8 +22,9 @@ struct RequestLimits {
     std::chrono::milliseconds connect{15000};
     /// From the request made to the last byte of the answer.
     std::chrono::milliseconds total{60000};
-    /// The largest answer body read; a longer one is cut off. The largest real list, the
-    /// machines of 20,000 clients (80,000 machines), is about 20 MB.
+    /// The largest answer body read; a longer one is cut off. The largest real lists at
+    /// 20,000 clients are about 18 MB (all routes), 14 MB (80,000 machines) and 12 MB (clients);
+    /// the refill summaries get more (ApiService).
     qint64 maxBodyBytes = qint64(64) << 20;
 
     /// The program's limits, with shorter time-outs where the test-only variable

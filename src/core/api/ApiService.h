@@ -64,8 +64,9 @@ const QString& apiIdOf(const Record& record) {
 /// Every request keeps the limits of `limits()`: a request that cannot connect, or whose answer
 /// is not complete in time, ends with a NetworkError "Connection timed out ..." (a transport
 /// failure: the connection-error view shows and the panel can retry); an answer larger than the
-/// limit is cut off as it arrives and ends with AnswerTooLarge. The refills batch, which may
-/// carry years of weeks, has five times the total time.
+/// limit is cut off as it arrives and ends with AnswerTooLarge. The refill summaries, the
+/// largest answers, have larger limits (a week twice the size, the batch of many weeks 16 times
+/// the size and 5 times the time).
 class ApiService : public QObject {
     Q_OBJECT
     /// True while an API key is held and not empty.
