@@ -143,6 +143,87 @@ TEST_F(HostileAnswers, TheRefillsBatchWaitsLonger) {
     EXPECT_TRUE(failureOf([&] { run(api->getZones()); }).connection);
 }
 
+// The refills batch is read week by week as it arrives: an answer several times a week's limit
+// is read as long as each week keeps that limit; a week past it is refused as it arrives,
+// naming the request, as is an answer past the batch's own limit. The list form, which holds
+// every week at once, keeps a single week's limit for the whole answer.
+TEST_F(HostileAnswers, TheRefillsBatchIsReadWeekByWeekWithinTheLimitOfAWeek) {
+    RequestLimits limits = api->limits();
+    limits.maxBodyBytes = 4096;  // a week 8 kB, the streamed batch 64 kB
+    api->setLimits(limits);
+    const auto weekOf = [](int number, int padding) {
+        return R"({"year":2025,"week_number":)" + std::to_string(number) + R"(,"week_start_date":")" +
+               std::string(size_t(padding), 'x') + R"("})";
+    };
+    const auto batchOf = [&](int weeks, int padding) {
+        std::string text = R"({"weeks":[)";
+        for (int n = 1; n <= weeks; ++n)
+            text += (n > 1 ? "," : "") + weekOf(n, padding);
+        return text + "]}";
+    };
+    const std::string path = "/api/admin/refills/daily-summary/batch";
+    const auto answer = [&](const std::string& body, const char* contentType = "application/json") {
+        addFault({{"path", path}, {"times", 1}, {"status", 200}, {"body", body}, {"content_type", contentType}});
+    };
+    const auto readWeeks = [&](QList<int>& numbers) {
+        return failureOf([&] {
+            const int read =
+                run(api->readDailySummaryBatch(0, 0, [&](DailySummaryResponse&& w) { numbers << w.weekNumber; }));
+            EXPECT_EQ(read, numbers.size());
+        });
+    };
+
+    // 12 weeks of 3 kB, about 36 kB: in UTF-8, and in Latin-1 (no charset), decoded as it comes.
+    for (const char* contentType : {"application/json", "text/plain"}) {
+        SCOPED_TRACE(contentType);
+        answer(batchOf(12, 3000), contentType);
+        QList<int> numbers;
+        EXPECT_FALSE(readWeeks(numbers).thrown);
+        EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    }
+    answer(batchOf(12, 3000));
+    EXPECT_TRUE(failureOf([&] { run(api->getDailySummaryBatch(0, 0)); })
+                    .text.startsWith(QLatin1String("AnswerTooLarge: the answer to GET /admin/refills/daily-summary/batch")));
+
+    // A week of 9 kB after a small one: the small one was handed over, then the request ends.
+    answer(R"({"weeks":[)" + weekOf(1, 100) + "," + weekOf(2, 9000) + "]}");
+    QList<int> numbers;
+    Failure f = readWeeks(numbers);
+    EXPECT_TRUE(f.text.startsWith(QLatin1String(
+        "AnswerTooLarge: an entry of the answer to GET /admin/refills/daily-summary/batch passed the")))
+        << f.text.toStdString();
+    EXPECT_FALSE(f.connection);
+    EXPECT_EQ(numbers, QList<int>{1});
+
+    // 24 weeks of 3 kB, about 72 kB: past the batch's limit.
+    answer(batchOf(24, 3000));
+    numbers.clear();
+    f = readWeeks(numbers);
+    EXPECT_TRUE(f.text.startsWith(QLatin1String("AnswerTooLarge: the answer to GET /admin/refills/daily-summary/batch")))
+        << f.text.toStdString();
+    EXPECT_LT(numbers.size(), 24);
+
+    // The hostile answers of the other lists: refused at their first bytes (an array is no batch).
+    for (const devserver::Json& fault : {devserver::Json{{"endless", true}}, devserver::Json{{"huge_body_mb", 100}},
+                                         devserver::Json{{"deep_nesting", 5'000'000}}}) {
+        SCOPED_TRACE(fault.dump());
+        devserver::Json rule = fault;
+        rule["path"] = path;
+        rule["times"] = 1;
+        addFault(rule);
+        EXPECT_EQ(failureOf([&] { run(api->readDailySummaryBatch(0, 0, [](DailySummaryResponse&&) {})); }).text,
+                  QStringLiteral("FormatError: expected object, got array"));
+    }
+
+    // An error's body is read whole, within the ordinary limit.
+    addFault({{"path", path}, {"times", 1}, {"status", 503}, {"body", R"({"error": "Maintenance"})"}});
+    EXPECT_EQ(failureOf([&] { run(api->readDailySummaryBatch(0, 0, [](DailySummaryResponse&&) {})); }).text,
+              QStringLiteral("ApiException: 503 - Maintenance"));
+    addFault({{"path", path}, {"times", 1}, {"status", 503}, {"body", std::string(6000, ' ')}});
+    EXPECT_TRUE(failureOf([&] { run(api->readDailySummaryBatch(0, 0, [](DailySummaryResponse&&) {})); })
+                    .text.startsWith(QLatin1String("AnswerTooLarge: the answer to GET /admin/refills/daily-summary/batch")));
+}
+
 // A listening socket whose queue is full: the kernel drops further connection attempts, so
 // a connection never completes.
 class FullBacklog {

@@ -1,6 +1,7 @@
 #include "FuzzReaders.h"
 
 #include "model/Json.h"
+#include "model/JsonStream.h"
 #include "model/Records.h"
 #include "pairing/PairingException.h"
 #include "pairing/PairingResults.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 
 namespace tournel::fuzz {
 
@@ -55,6 +57,41 @@ void readObject(const std::uint8_t* data, std::size_t size) {
         (void)T::fromJson(json::Object::from(root, json::Path{}));
     } catch (const TournelError&) {
     }
+}
+
+// The refills batch read as it arrives, week by week, beside the same text read whole: the
+// first byte sets the size of the pieces the rest comes in (1 to 64 bytes). Both readings
+// must accept the same texts and give the same weeks.
+void readBatchStream(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
+    const std::size_t pieceBytes = std::size_t(data[0] % 64) + 1;
+    const QByteArray text = bytes(data + 1, size - 1);
+
+    std::optional<QList<DailySummaryResponse>> whole;
+    simdjson::dom::parser wholeParser;
+    try {
+        const auto root = json::parse(wholeParser, text);
+        whole = DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{})).weeks;
+    } catch (const TournelError&) {
+    }
+
+    std::optional<QList<DailySummaryResponse>> streamed;
+    simdjson::dom::parser parser;
+    QList<DailySummaryResponse> weeks;
+    json::ArrayMemberReader reader(parser, "weeks", std::size_t(1) << 20,
+                                   [&](simdjson::dom::element e, const json::Path& path) {
+                                       weeks.append(DailySummaryResponse::fromJson(json::Object::from(e, path)));
+                                   });
+    try {
+        for (qsizetype at = 0; at < text.size(); at += qsizetype(pieceBytes))
+            reader.feed(QByteArrayView(text).mid(at, qsizetype(pieceBytes)));
+        reader.finish();
+        streamed = weeks;
+    } catch (const TournelError&) {
+    }
+    if (whole != streamed)
+        std::abort();
 }
 
 template <class T>
@@ -221,6 +258,7 @@ const std::vector<Reader>& readers() {
         {"sync_status", readList<SyncStatusEntry>},
         {"daily_summary", readObject<DailySummaryResponse>},
         {"daily_summary_batch", readObject<DailySummaryBatchResponse>},
+        {"daily_summary_batch_stream", readBatchStream},
         {"pairing_start", readPairing<PairingStartResult>},
         {"pairing_claim", readPairing<PairingClaimResult>},
         {"env_file", readEnvFile},

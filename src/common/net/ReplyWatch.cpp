@@ -9,6 +9,9 @@ namespace tournel {
 
 namespace {
 
+// How far a streamed reply reads ahead of its sink: the rest waits in the connection.
+constexpr qint64 kStreamReadAhead = qint64(1) << 20;
+
 // The shortest time-out the test variable may set: under it a loaded machine would time out
 // requests that are merely slow.
 constexpr std::chrono::milliseconds kShortest{50};
@@ -75,8 +78,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestLimits& limits)
         // An announced length over the limit is refused before any of it is read.
         bool known = false;
         const qint64 length = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > _limits.maxBodyBytes)
-            _fail(Breach::tooLarge);
+        const qint64 limit = _sink && !_streaming() ? std::min(_maxKeptBytes, _limits.maxBodyBytes) : _limits.maxBodyBytes;
+        if (known && length > limit)
+            _fail(Breach::tooLarge, limit);
     });
     connect(reply, &QNetworkReply::readyRead, this, &ReplyWatch::_read);
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -88,6 +92,20 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestLimits& limits)
 
 void ReplyWatch::_connected() { _connectTimer.stop(); }
 
+void ReplyWatch::streamTo(Sink sink, qint64 maxKeptBytes) {
+    _sink = std::move(sink);
+    _maxKeptBytes = maxKeptBytes;
+    if (_reply)
+        _reply->setReadBufferSize(kStreamReadAhead);
+}
+
+bool ReplyWatch::_streaming() const {
+    if (!_sink || !_reply)
+        return false;
+    const QVariant status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+}
+
 void ReplyWatch::_read() {
     _connected();
     if (_breach != Breach::none || !_reply)
@@ -95,17 +113,36 @@ void ReplyWatch::_read() {
     // Read as it arrives: the reply keeps nothing of its own, and the body never grows past
     // the limit (an answer without a length, or one that lies about it, is cut off here).
     const qint64 available = _reply->bytesAvailable();
-    if (_body.size() + available > _limits.maxBodyBytes) {
-        _fail(Breach::tooLarge);
+    if (available <= 0)
+        return;
+    if (_received + available > _limits.maxBodyBytes) {
+        _fail(Breach::tooLarge, _limits.maxBodyBytes);
         return;
     }
-    _body += _reply->read(available);
+    const bool streaming = _streaming();
+    if (_sink && !streaming && _body.size() + available > _maxKeptBytes) {
+        _fail(Breach::tooLarge, _maxKeptBytes);
+        return;
+    }
+    const QByteArray piece = _reply->read(available);
+    _received += piece.size();
+    if (!streaming) {
+        _body += piece;
+        return;
+    }
+    try {
+        _sink(piece);
+    } catch (...) {
+        _readerError = std::current_exception();
+        _fail(Breach::readerFailed);
+    }
 }
 
-void ReplyWatch::_fail(Breach breach) {
+void ReplyWatch::_fail(Breach breach, qint64 limit) {
     if (_breach != Breach::none)
         return;
     _breach = breach;
+    _passedLimit = limit;
     _connectTimer.stop();
     _totalTimer.stop();
     _body = QByteArray();

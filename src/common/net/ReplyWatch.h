@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <exception>
+#include <functional>
 
 class QNetworkReply;
 
@@ -39,16 +41,30 @@ struct RequestLimits {
 class ReplyWatch : public QObject {
     Q_OBJECT
 public:
-    enum class Breach { none, connectTimeout, totalTimeout, tooLarge };
+    enum class Breach { none, connectTimeout, totalTimeout, tooLarge, readerFailed };
+    /// Takes each piece of a body as it arrives.
+    using Sink = std::function<void(QByteArrayView)>;
 
     /// Starts watching `reply` (just made, nothing read from it yet).
     static ReplyWatch* watch(QNetworkReply* reply, const RequestLimits& limits);
     /// The watch of `reply`, or nullptr.
     static ReplyWatch* of(const QNetworkReply* reply);
 
+    /// From now on the body of a successful answer (status 200 to 299) goes to `sink` piece by
+    /// piece, and is not kept; the body of any other answer is kept, up to `maxKeptBytes`. The
+    /// body size limit still bounds everything received, and the reply reads ahead of the sink
+    /// by a bounded amount only. A sink that throws ends the reply (`Breach::readerFailed`),
+    /// keeping the exception (`readerError`).
+    void streamTo(Sink sink, qint64 maxKeptBytes);
+
     Breach breach() const { return _breach; }
     const RequestLimits& limits() const { return _limits; }
-    /// The body read; once the reply finished without a breach, all of it.
+    /// For `Breach::tooLarge`, the limit that was passed.
+    qint64 passedLimit() const { return _passedLimit; }
+    /// For `Breach::readerFailed`, what the sink threw.
+    std::exception_ptr readerError() const { return _readerError; }
+    /// The body read (without what went to a sink); once the reply finished without a
+    /// breach, all of it.
     QByteArray takeBody();
     /// What went wrong, naming the request ("GET /admin/clients"), for a time-out: begins with
     /// "Connection timed out", the phrase transport failures of this kind are known by.
@@ -58,11 +74,18 @@ private:
     ReplyWatch(QNetworkReply* reply, const RequestLimits& limits);
     void _read();
     void _connected();
-    void _fail(Breach breach);
+    void _fail(Breach breach, qint64 limit = 0);
+    /// Whether the body goes to the sink: one is set and the status is a success.
+    bool _streaming() const;
 
     QPointer<QNetworkReply> _reply;
     RequestLimits _limits;
     QByteArray _body;
+    qint64 _received = 0;  // every byte of the body read, kept or not
+    Sink _sink;
+    qint64 _maxKeptBytes = 0;
+    qint64 _passedLimit = 0;
+    std::exception_ptr _readerError;
     QTimer _connectTimer, _totalTimer;
     Breach _breach = Breach::none;
 };

@@ -1,6 +1,7 @@
 #include "api/ApiService.h"
 
 #include "model/Json.h"
+#include "model/JsonStream.h"
 #include "net/TransportFailure.h"
 #include "storage/EnvFile.h"
 #include "storage/SecretStore.h"
@@ -24,7 +25,9 @@ const QString kApiKeyEntry = QStringLiteral("api_key");
 // The refill summaries are the largest answers. One week of every operator's visits is about
 // 9.5 MB at 5,000 clients (38 MB at 20,000): twice the size limit. The batch carries every week
 // since the last one cached, years of them on a first sync (162 MB at 5,000 clients, about
-// 650 MB at 20,000), and the server gathers them first: 16 times the size (1 GB), 5 times the time.
+// 650 MB at 20,000), and the server gathers them first: 5 times the time. It is read week by
+// week, none held longer than its own turn, so each week keeps the week's limit; the whole
+// answer, 16 times the size (1 GB), bounds only what is written aside on disk until it ends.
 constexpr int kWeekSizeFactor = 2;
 constexpr int kBatchSizeFactor = 16;
 constexpr int kBatchTimeFactor = 5;
@@ -34,6 +37,21 @@ RequestLimits scaled(RequestLimits limits, int timeFactor, int sizeFactor) {
     limits = limits.longer(timeFactor);
     limits.maxBodyBytes *= sizeFactor;
     return limits;
+}
+
+// A body this short may be only a byte order mark (UTF-32's has four bytes).
+constexpr qsizetype kByteOrderMarkBytes = 4;
+
+QString batchPath(int fromYear, int fromWeek) {
+    QStringList query;
+    if (fromYear > 0)
+        query << QStringLiteral("from_year=%1").arg(fromYear);
+    if (fromWeek > 0)
+        query << QStringLiteral("from_week=%1").arg(fromWeek);
+    QString path = QStringLiteral("/admin/refills/daily-summary/batch");
+    if (!query.isEmpty())
+        path += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    return path;
 }
 
 // The encoding of the answer's Content-Type: its charset; JSON without a charset is UTF-8,
@@ -67,6 +85,59 @@ struct ParserTrim {
 };
 
 } // namespace
+
+// The body of a successful answer on its way to a streaming reader: decoded to UTF-8 as
+// `Reply::jsonBytes` decodes it, and, as `_handleResponse` reads it, a body of a few bytes that
+// decode to no text at all stands for "{}".
+class ApiService::BodyStream {
+public:
+    explicit BodyStream(json::ArrayMemberReader& reader) : _reader(reader) {}
+
+    void feed(const QNetworkReply& reply, QByteArrayView bytes) {
+        if (!_started) {
+            _started = true;
+            _encoding = encodingOf(reply);
+            if (_encoding != QStringConverter::Utf8)
+                _decoder.emplace(_encoding);
+        }
+        if (!_holding) {
+            _pass(bytes);
+            return;
+        }
+        _head += bytes;
+        if (_head.size() <= kByteOrderMarkBytes)
+            return;
+        _holding = false;
+        _pass(std::exchange(_head, {}));
+    }
+
+    void finish() {
+        if (_holding) {
+            Reply head;
+            head.body = _head;
+            head.encoding = _encoding;
+            if (head.textIsEmpty())
+                return;
+            _pass(_head);
+        }
+        _reader.finish();
+    }
+
+private:
+    void _pass(QByteArrayView bytes) {
+        if (_decoder)
+            _reader.feed(QString(_decoder->decode(bytes)).toUtf8());
+        else
+            _reader.feed(bytes);
+    }
+
+    json::ArrayMemberReader& _reader;
+    bool _started = false;
+    bool _holding = true;
+    QByteArray _head;
+    QStringConverter::Encoding _encoding = QStringConverter::Utf8;
+    std::optional<QStringDecoder> _decoder;
+};
 
 ApiService::ApiService(QObject* parent) : ApiService(SecretStore::instance(), parent) {}
 
@@ -137,7 +208,7 @@ QString ApiService::Reply::text() const {
 
 bool ApiService::Reply::textIsEmpty() const {
     // Longer than a byte order mark, a body decodes to some text.
-    return body.size() <= 4 && text().isEmpty();
+    return body.size() <= kByteOrderMarkBytes && text().isEmpty();
 }
 
 size_t ApiService::parserCapacity() const { return _parser->capacity(); }
@@ -149,7 +220,7 @@ void ApiService::_trimParser() {
 
 QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAndQuery,
                                                  std::optional<QByteArray> body,
-                                                 std::optional<RequestLimits> limits) {
+                                                 std::optional<RequestLimits> limits, BodyStream* stream) {
     QNetworkRequest request(QUrl::fromEncoded((_baseUrl + pathAndQuery).toUtf8(), QUrl::StrictMode));
     for (const auto& [name, value] : _headers())
         request.setRawHeader(name, value);
@@ -161,6 +232,8 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
         raw = _network.sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> reply(raw);
     ReplyWatch* watch = ReplyWatch::watch(raw, limits.value_or(_limits));
+    if (stream)  // the body of a failure is read whole, as any answer
+        watch->streamTo([stream, raw](QByteArrayView piece) { stream->feed(*raw, piece); }, _limits.maxBodyBytes);
     co_await qCoro(reply.get()).waitForFinished();
 
     QByteArray answer = watch->takeBody();  // what came with the end may still pass the limit
@@ -169,7 +242,9 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     case ReplyWatch::Breach::none:
         break;
     case ReplyWatch::Breach::tooLarge:
-        throw AnswerTooLarge(name, watch->limits().maxBodyBytes);
+        throw AnswerTooLarge(name, watch->passedLimit());
+    case ReplyWatch::Breach::readerFailed:
+        std::rethrow_exception(watch->readerError());
     case ReplyWatch::Breach::connectTimeout:
     case ReplyWatch::Breach::totalTimeout:
         throw NetworkError(watch->timeoutText(name));
@@ -312,18 +387,44 @@ QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week
 }
 
 QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int fromYear, int fromWeek) {
-    QStringList query;
-    if (fromYear > 0)
-        query << QStringLiteral("from_year=%1").arg(fromYear);
-    if (fromWeek > 0)
-        query << QStringLiteral("from_week=%1").arg(fromWeek);
-    QString path = QStringLiteral("/admin/refills/daily-summary/batch");
-    if (!query.isEmpty())
-        path += QLatin1Char('?') + query.join(QLatin1Char('&'));
-    const Reply reply = co_await _send("GET", path, std::nullopt, scaled(_limits, kBatchTimeFactor, kBatchSizeFactor));
-    const ParserTrim trim{[this] { _trimParser(); }};
-    const auto root = _handleResponse(reply);
-    co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
+    DailySummaryBatchResponse batch;
+    co_await _readBatch(
+        fromYear, fromWeek, [&batch](DailySummaryResponse&& week) { batch.weeks.append(std::move(week)); },
+        scaled(_limits, 1, kWeekSizeFactor).maxBodyBytes);
+    co_return batch;
+}
+
+QCoro::Task<int> ApiService::readDailySummaryBatch(int fromYear, int fromWeek,
+                                                   std::function<void(DailySummaryResponse&&)> onWeek) {
+    return _readBatch(fromYear, fromWeek, std::move(onWeek), scaled(_limits, 1, kBatchSizeFactor).maxBodyBytes);
+}
+
+QCoro::Task<int> ApiService::_readBatch(int fromYear, int fromWeek, std::function<void(DailySummaryResponse&&)> onWeek,
+                                        qint64 maxBodyBytes) {
+    const QString path = batchPath(fromYear, fromWeek);
+    const qint64 weekLimit = scaled(_limits, 1, kWeekSizeFactor).maxBodyBytes;
+    RequestLimits limits = scaled(_limits, kBatchTimeFactor, 1);
+    limits.maxBodyBytes = maxBodyBytes;
+    // A parser of its own, given back with the call: other answers are read between the weeks,
+    // and the service's parser may be replaced meanwhile.
+    simdjson::dom::parser parser;
+    json::ArrayMemberReader reader(parser, "weeks", size_t(weekLimit),
+                                   [&onWeek](simdjson::dom::element week, const json::Path& path) {
+                                       onWeek(DailySummaryResponse::fromJson(json::Object::from(week, path)));
+                                   });
+    BodyStream stream(reader);
+    try {
+        const Reply reply =
+            co_await _send("GET", path, std::nullopt, limits, &stream);
+        if (reply.status < 200 || reply.status > 299) {
+            const ParserTrim trim{[this] { _trimParser(); }};
+            _handleResponse(reply);  // raises the server's error
+        }
+        stream.finish();
+    } catch (const json::ElementTooLarge& e) {
+        throw AnswerTooLarge(QStringLiteral("GET ") + path, qint64(e.limitBytes), true);
+    }
+    co_return int(reader.elements());
 }
 
 // --- creating ---

@@ -14,6 +14,7 @@
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,7 +67,9 @@ const QString& apiIdOf(const Record& record) {
 /// failure: the connection-error view shows and the panel can retry); an answer larger than the
 /// limit is cut off as it arrives and ends with AnswerTooLarge. The refill summaries, the
 /// largest answers, have larger limits (a week twice the size, the batch of many weeks 16 times
-/// the size and 5 times the time).
+/// the size and 5 times the time); the batch is read week by week as it arrives
+/// (`readDailySummaryBatch`), so that only one week is held at a time, and no week may pass
+/// the limit of a single week's answer.
 class ApiService : public QObject {
     Q_OBJECT
     /// True while an API key is held and not empty.
@@ -129,7 +132,16 @@ public:
     QCoro::Task<QList<SyncStatusEntry>> getSyncStatus();
     QCoro::Task<QList<BinItem>> getBinItems(QString type);
     QCoro::Task<DailySummaryResponse> getDailySummary(int year, int week);
+    /// The whole batch as one list. Every week of it is then in memory: the answer keeps the
+    /// size limit of a single week's answer (the program stores the batch with
+    /// `readDailySummaryBatch`).
     QCoro::Task<DailySummaryBatchResponse> getDailySummaryBatch(int fromYear, int fromWeek);
+    /// The same request, its weeks handed to `onWeek` one by one, in the answer's order, as
+    /// each arrives; returns how many. A week is read as in `getDailySummaryBatch`; when the
+    /// answer turns out to be faulty after some weeks were handed over, the call still fails
+    /// (the receiver keeps them aside until it returns). `onWeek` may throw to end the request.
+    QCoro::Task<int> readDailySummaryBatch(int fromYear, int fromWeek,
+                                           std::function<void(DailySummaryResponse&&)> onWeek);
 
     // Creating operations
     QCoro::Task<Client> createClient(ClientCreate body);
@@ -197,9 +209,18 @@ signals:
     void apiKeyChanged();
 
 private:
+    /// Where a streamed answer's body goes (defined with the service).
+    class BodyStream;
+
+    /// One request. With `stream`, the body of a successful answer goes there as it arrives
+    /// (the Reply then holds only the body of a failure).
     QCoro::Task<Reply> _send(QByteArray verb, QString pathAndQuery,
                              std::optional<QByteArray> body = std::nullopt,
-                             std::optional<RequestLimits> limits = std::nullopt);
+                             std::optional<RequestLimits> limits = std::nullopt,
+                             BodyStream* stream = nullptr);
+    /// The batch, read week by week, its answer at most `maxBodyBytes` long.
+    QCoro::Task<int> _readBatch(int fromYear, int fromWeek, std::function<void(DailySummaryResponse&&)> onWeek,
+                                qint64 maxBodyBytes);
     /// Gives back the parser's buffers when an answer made them larger than `keptParserCapacity`.
     void _trimParser();
     QList<QPair<QByteArray, QByteArray>> _headers() const;

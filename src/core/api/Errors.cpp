@@ -14,6 +14,9 @@ QString ApiException::text() const {
 }
 
 QString AnswerTooLarge::text() const {
+    if (_oneEntry)
+        return QStringLiteral("AnswerTooLarge: an entry of the answer to %1 passed the %2 limit and was cut off")
+            .arg(_request, megabytes(_limitBytes));
     return QStringLiteral("AnswerTooLarge: the answer to %1 passed the %2 limit and was cut off")
         .arg(_request, megabytes(_limitBytes));
 }

@@ -48,7 +48,10 @@ private:
 /// it was cut off and nothing of it was used. Not a connection error: the server did answer.
 class AnswerTooLarge : public TournelError {
 public:
-    AnswerTooLarge(QString request, qint64 limitBytes) : _request(std::move(request)), _limitBytes(limitBytes) {}
+    /// `oneEntry`: the answer is read entry by entry (the refills batch), and one entry alone
+    /// passed the limit.
+    AnswerTooLarge(QString request, qint64 limitBytes, bool oneEntry = false)
+        : _request(std::move(request)), _limitBytes(limitBytes), _oneEntry(oneEntry) {}
     /// The request, as "GET /admin/clients".
     const QString& request() const { return _request; }
     QString text() const override;
@@ -56,6 +59,7 @@ public:
 private:
     QString _request;
     qint64 _limitBytes;
+    bool _oneEntry;
 };
 
 /// JSON of the wrong shape. The path names the bad value, e.g. `clients[3].name`.
