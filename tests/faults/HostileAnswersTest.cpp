@@ -203,7 +203,9 @@ TEST_F(HostileAnswers, TheRefillsBatchIsReadWeekByWeekWithinTheLimitOfAWeek) {
         << f.text.toStdString();
     EXPECT_LT(numbers.size(), 24);
 
-    // The hostile answers of the other lists: refused at their first bytes (an array is no batch).
+    // The hostile answers of the other lists: refused at their first bytes (an array is no
+    // batch), or before them when the announced length or the first piece read is already
+    // past the limit.
     for (const devserver::Json& fault : {devserver::Json{{"endless", true}}, devserver::Json{{"huge_body_mb", 100}},
                                          devserver::Json{{"deep_nesting", 5'000'000}}}) {
         SCOPED_TRACE(fault.dump());
@@ -211,8 +213,13 @@ TEST_F(HostileAnswers, TheRefillsBatchIsReadWeekByWeekWithinTheLimitOfAWeek) {
         rule["path"] = path;
         rule["times"] = 1;
         addFault(rule);
-        EXPECT_EQ(failureOf([&] { run(api->readDailySummaryBatch(0, 0, [](DailySummaryResponse&&) {})); }).text,
-                  QStringLiteral("FormatError: expected object, got array"));
+        const Failure refused =
+            failureOf([&] { run(api->readDailySummaryBatch(0, 0, [](DailySummaryResponse&&) {})); });
+        EXPECT_FALSE(refused.connection);
+        EXPECT_TRUE(refused.text == QStringLiteral("FormatError: $: expected object, got array") ||
+                    refused.text.startsWith(
+                        QLatin1String("AnswerTooLarge: the answer to GET /admin/refills/daily-summary/batch")))
+            << refused.text.toStdString();
     }
 
     // An error's body is read whole, within the ordinary limit.

@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <memory>
@@ -85,7 +86,7 @@ void readBatchStream(const std::uint8_t* data, std::size_t size) {
                                    });
     try {
         for (qsizetype at = 0; at < text.size(); at += qsizetype(pieceBytes))
-            reader.feed(QByteArrayView(text).mid(at, qsizetype(pieceBytes)));
+            reader.feed(QByteArrayView(text.constData() + at, std::min(qsizetype(pieceBytes), text.size() - at)));
         reader.finish();
         streamed = weeks;
     } catch (const TournelError&) {

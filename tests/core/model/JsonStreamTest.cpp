@@ -142,7 +142,8 @@ TEST(ArrayMemberReader, FailuresNameThePathOrTheFault) {
               "FormatError: weeks: expected array, got object");
     EXPECT_EQ(std::get<QString>(readStreamed(R"({"weeks":[{},7]})", 3)),
               "FormatError: weeks[1]: expected object, got integer");
-    EXPECT_EQ(std::get<QString>(readStreamed("[]", 1)), "FormatError: expected object, got array");
+    EXPECT_EQ(std::get<QString>(readStreamed("[]", 1)), "FormatError: $: expected object, got array");
+    EXPECT_EQ(std::get<QString>(readWhole("[]")), "FormatError: $: expected object, got array");
     EXPECT_TRUE(std::get<QString>(readStreamed(R"({"weeks":[{"x":)" + nested(1022) + "}]}", 4096))
                     .contains("too deep"));
 }
