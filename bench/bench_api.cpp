@@ -47,6 +47,8 @@ BENCHMARK(BM_ClientsAndMachinesAtScale)->Unit(benchmark::kMillisecond)->Iteratio
 // it through); or as a whole answer is read, its text and then its parsed tree held at once
 // beside the list (arg 2). The stand-in runs in the same process and gathers its answer first, so run
 // each form alone (--benchmark_filter=FirstBatchAtScale/0) and compare their peaks.
+// Measured (2 cores, loaded): 1.20 GB, 1.45 GB and 2.02 GB: the stand-in's own share is the same in
+// all three, so reading week by week saves about 830 MB against the text read whole.
 void BM_FirstBatchAtScale(benchmark::State& state) {
     bench::StandIn f("scale:5000");
     const bool whole = state.range(0) == 1;
