@@ -1,13 +1,16 @@
 #include "DevServer.h"
 
 #include "AdminApi.h"
+#include "HostileBodies.h"
 #include "Tiles.h"
 
 #include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tournel::devserver {
 
@@ -123,8 +126,11 @@ void DevServer::start() {
                                            : QDateTime::currentDateTimeUtc());
     _presetKeys.insert(_options.apiKeys.begin(), _options.apiKeys.end());
     _formToken = randomToken(32);
+    for (const std::string& key : _presetKeys)
+        _logLine("accepted key " + key);
     _pairing = std::make_unique<PairingRegistry>(
         _options.pairing, [this](const std::string& key, const std::string& employee) {
+            _logLine("issued key " + key);
             std::lock_guard lock(_storeMutex);
             _store->addApiKey(key, employee);
         });
@@ -217,6 +223,16 @@ void DevServer::stop() {
     _closedApis.clear();
 }
 
+void DevServer::_logLine(const std::string& line) {
+    if (_options.requestLogFile.empty())
+        return;
+    std::lock_guard lock(_logFileMutex);
+    if (std::FILE* f = std::fopen(_options.requestLogFile.c_str(), "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
 bool DevServer::_authorised(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
@@ -247,6 +263,8 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             return _handleDev(path, req, res, apiPort);
         }
 
+        if (req.has_header("Authorization"))
+            _logLine(req.method + " " + path + " Authorization: " + req.get_header_value("Authorization"));
         if (apiPort && _apiDown) {
             // A request on a connection opened before the port was closed: a server that is
             // down answers nothing (the start of an answer, then the connection closes).
@@ -259,9 +277,14 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
         }
 
-        if (auto fault = _faults.take(req.method, path)) {
+        std::optional<FaultRule> fault = _faults.take(req.method, path);
+        if (fault) {
+            if (fault->hang)
+                _faults.delay(-1);  // accepted, and not a byte until the switches are cleared
             if (fault->delayMs > 0)
                 _faults.delay(fault->delayMs);
+            if (_sendHostile(*fault, res))
+                return;
             if (fault->drop) {
                 // Headers and the start of a body, then the connection is closed.
                 res.status = 200;
@@ -302,18 +325,41 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
             return sendError(res, 404, "No such tile");
         }
 
-        if (apiPort) {
-            if (seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin")
-                return _handleAdmin(path, req, res);
-        } else {
-            return _handlePairing(path, req, res);
+        if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin")
+            _handleAdmin(path, req, res);
+        else if (!apiPort)
+            _handlePairing(path, req, res);
+        else
+            sendError(res, 404, "Not found");
+        if (fault && fault->trickleMs > 0) {
+            // The real answer, one byte at a time.
+            const std::string type = res.get_header_value("Content-Type");
+            res.headers.erase("Content-Type");
+            sendTrickle(res, std::exchange(res.body, {}), type.empty() ? kJson : type, fault->trickleMs,
+                        [this](int ms) { return _faults.delay(ms); });
         }
-        sendError(res, 404, "Not found");
     } catch (const HttpError& e) {
         sendError(res, e.status, e.message);
     } catch (const std::exception& e) {
         sendError(res, 500, e.what());
     }
+}
+
+bool DevServer::_sendHostile(const FaultRule& fault, httplib::Response& res) {
+    const unsigned cleared = _faults.clearCount();
+    Stopped stopped = [this, cleared] { return _faults.clearCount() != cleared; };
+    if (fault.hugeBytes > 0)
+        sendHugeBody(res, fault.hugeBytes, fault.announceLength, stopped);
+    else if (fault.deepNesting > 0)
+        sendDeepNesting(res, fault.deepNesting, stopped);
+    else if (fault.endless)
+        sendEndless(res, stopped);
+    else if (fault.repeat > 0)
+        sendRepeated(res, fault.body.empty() ? "{}" : fault.body, fault.repeat, stopped);
+    else
+        return false;
+    res.status = 200;
+    return true;
 }
 
 void DevServer::_handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res) {

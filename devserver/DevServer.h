@@ -37,6 +37,9 @@ struct DevServerOptions {
     PairingOptions pairing;
     std::vector<std::string> apiKeys;  // accepted in addition to the keys handed out by pairing
     bool verbose = false;
+    /// A file that gets one line per request with its Authorization header, and every key the
+    /// server accepts or hands out (tests check that keys show up nowhere else); empty: none.
+    std::string requestLogFile;
     /// Date that decides the current week of the refill summaries; invalid: today.
     QDate today;
 };
@@ -79,6 +82,10 @@ private:
     bool _authorised(const httplib::Request& req);
     /// Routes every method of `server` to `_handle`.
     void _configure(httplib::Server& server, bool apiPort);
+    /// Appends a line to the request log file, when there is one.
+    void _logLine(const std::string& line);
+    /// Answers with the hostile body a fault asks for; false when it asks for none.
+    bool _sendHostile(const FaultRule& fault, httplib::Response& res);
 
     DevServerOptions _options;
     std::unique_ptr<Store> _store;
@@ -90,6 +97,7 @@ private:
     std::string _formToken;
     std::unique_ptr<httplib::Server> _api, _pair;
     std::thread _apiThread, _pairThread;
+    std::mutex _logFileMutex;
     int _apiPort = 0, _pairingPort = 0;
     std::mutex _downMutex;
     std::atomic<bool> _apiDown = false;

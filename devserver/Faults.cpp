@@ -33,6 +33,25 @@ int FaultSwitches::add(const Json& body) {
     }
     r.malformed = body.value("malformed", false);
     r.drop = body.value("drop", false);
+    for (const char* flag : {"hang", "content_length", "endless"}) {
+        if (body.contains(flag) && !body[flag].is_boolean())
+            throw HttpError{400, std::string(flag) + " must be a boolean"};
+    }
+    r.hang = body.value("hang", false);
+    r.announceLength = body.value("content_length", false);
+    r.endless = body.value("endless", false);
+    r.trickleMs = static_cast<int>(optInteger(body, "trickle_ms").value_or(0));
+    r.hugeBytes = optInteger(body, "huge_body_mb").value_or(0) << 20;
+    r.deepNesting = optInteger(body, "deep_nesting").value_or(0);
+    r.repeat = optInteger(body, "repeat").value_or(0);
+    if (r.trickleMs < 0 || r.trickleMs > 60000)
+        throw HttpError{400, "trickle_ms must be between 0 and 60000"};
+    if (r.hugeBytes < 0 || r.hugeBytes > (std::int64_t(4) << 30))
+        throw HttpError{400, "huge_body_mb must be between 0 and 4096"};
+    if (r.deepNesting < 0 || r.deepNesting > 1'000'000'000)
+        throw HttpError{400, "deep_nesting must be between 0 and 1000000000"};
+    if (r.repeat < 0 || r.repeat > 1'000'000'000)
+        throw HttpError{400, "repeat must be between 0 and 1000000000"};
     if (r.delayMs < 0 || r.delayMs > 120000)
         throw HttpError{400, "delay_ms must be between 0 and 120000"};
     if (r.status != 0 && (r.status < 100 || r.status > 599))
@@ -52,10 +71,19 @@ void FaultSwitches::clear() {
     _cleared.notify_all();
 }
 
-void FaultSwitches::delay(int ms) {
+bool FaultSwitches::delay(int ms) {
     std::unique_lock lock(_mutex);
     const unsigned count = _clearCount;
-    _cleared.wait_for(lock, std::chrono::milliseconds(ms), [&] { return _clearCount != count; });
+    if (ms < 0) {
+        _cleared.wait(lock, [&] { return _clearCount != count; });
+        return false;
+    }
+    return !_cleared.wait_for(lock, std::chrono::milliseconds(ms), [&] { return _clearCount != count; });
+}
+
+unsigned FaultSwitches::clearCount() {
+    std::lock_guard lock(_mutex);
+    return _clearCount;
 }
 
 Json FaultSwitches::list() {
@@ -70,6 +98,13 @@ Json FaultSwitches::list() {
         j["status"] = r.status;
         j["malformed"] = r.malformed;
         j["drop"] = r.drop;
+        j["hang"] = r.hang;
+        j["trickle_ms"] = r.trickleMs;
+        j["huge_body_mb"] = r.hugeBytes >> 20;
+        j["content_length"] = r.announceLength;
+        j["deep_nesting"] = r.deepNesting;
+        j["endless"] = r.endless;
+        j["repeat"] = r.repeat;
         j["times"] = r.remaining;
         j["after"] = r.skip;
         out.push_back(std::move(j));

@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
         "  pairing       http://127.0.0.1:<pairing-port>  (approval page at /)\n"
         "  map tiles     http://127.0.0.1:<pairing-port>/tiles/{z}/{x}/{y}.png (also on the API port)\n"
         "  test switches /_dev/... on both ports (loopback only, JSON bodies):\n"
-        "    POST /_dev/faults {path, method?, delay_ms?, status?, body?, malformed?, drop?, times?}\n"
+        "    POST /_dev/faults {path, method?, delay_ms?, status?, body?, malformed?, drop?, times?,\n"
+        "      after?, hang? (no answer until cleared), trickle_ms? (the answer a byte at a time),\n"
+        "      huge_body_mb?, content_length?, deep_nesting?, endless?, repeat? (copies of body)}\n"
         "    DELETE /_dev/faults (also ends the delays under way), GET /_dev/faults,\n"
         "    POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
                         " on the stand-in at --api-port, then exit."),
          QStringLiteral("ID")},
         {QStringLiteral("verbose"), QStringLiteral("Log every request (method, path, status) on stderr.")},
+        {QStringLiteral("request-log"),
+         QStringLiteral("Append each request's Authorization header, and every key accepted or handed out,"
+                        " to FILE (for tests that check keys show up nowhere else)."),
+         QStringLiteral("FILE")},
     });
     p.process(app);
 
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
         if (!key.isEmpty())
             o.apiKeys.push_back(key.toStdString());
     o.verbose = p.isSet(QStringLiteral("verbose"));
+    o.requestLogFile = p.value(QStringLiteral("request-log")).toStdString();
     pid_t watched = 0;
     if (p.isSet(QStringLiteral("watch-pid")))
         watched = intOption(p, QStringLiteral("watch-pid"), 1, 1 << 30);

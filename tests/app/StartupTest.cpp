@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "KeyAudit.h"
 #include "TestUtil.h"
 
 #include <QDir>
@@ -41,7 +42,9 @@ QString startApp(const QString& profile, const QString& until, int waitMs = 1500
         waitMs);
     app.kill();
     app.waitForFinished(5000);
-    return out + QString::fromUtf8(app.readAll());
+    out += QString::fromUtf8(app.readAll());
+    tournel::test::keyAuditChildOutput(out);
+    return out;
 }
 
 TEST(Startup, FreshProfileMigratesOnceAndLaterStartsPrintNoMigrationLine) {
@@ -66,6 +69,7 @@ TEST(Startup, KeyLeftInThePreferencesIsMovedAndNeverPrinted) {
     {
         QSettings prefs(profile.path() + "/config/preferences.ini", QSettings::IniFormat);
         prefs.setValue("api_key", "legacy-secret-123");
+        tournel::test::keyAuditSecret("legacy-secret-123");
     }
     const QString out = startApp(profile.path(), QStringLiteral("terminé"));
     EXPECT_FALSE(out.contains("legacy-secret-123"));
@@ -110,6 +114,7 @@ Finished runToEnd(const QString& program, const QStringList& arguments, const QP
     }
     run.exitCode = app.exitCode();
     run.output = QString::fromUtf8(app.readAll());
+    tournel::test::keyAuditChildOutput(run.output);
     return run;
 }
 
@@ -117,6 +122,7 @@ Finished runToEnd(const QString& program, const QStringList& arguments, const QP
 void prepareUnmovableKey(const QString& profile) {
     QSettings prefs(profile + "/config/preferences.ini", QSettings::IniFormat);
     prefs.setValue("api_key", "legacy-secret-123");
+    tournel::test::keyAuditSecret("legacy-secret-123");
     prefs.setValue("tournel_data_schema_version", 1);
     prefs.sync();
     ASSERT_TRUE(QDir().mkpath(profile + "/data/secrets.ini"));
@@ -144,6 +150,7 @@ TEST(Startup, AFailedMigrationShowsItsErrorInAWindowInsteadOfExiting) {
     EXPECT_FALSE(app.waitForFinished(1500)) << "exited with " << app.exitCode() << ": " << out.toStdString();
     app.kill();
     app.waitForFinished(5000);
+    tournel::test::keyAuditChildOutput(out + QString::fromUtf8(app.readAll()));
     EXPECT_FALSE(out.contains("legacy-secret-123"));
     QSettings prefs(profile.path() + "/config/preferences.ini", QSettings::IniFormat);
     EXPECT_EQ(prefs.value("tournel_data_schema_version").toInt(), 1);  // retried at the next start

@@ -4,6 +4,7 @@
 // it with a pre-authorised key.
 
 #include "DevServer.h"
+#include "KeyAudit.h"
 #include "TestUtil.h"
 #include "api/ApiService.h"
 #include "storage/SecretStore.h"
@@ -27,6 +28,7 @@ inline devserver::DevServerOptions testOptions(std::string seed = "demo") {
     o.pairingPort = 0;
     o.seed = std::move(seed);
     o.apiKeys = {kTestKey};
+    o.requestLogFile = keyAuditRequestLog();
     return o;
 }
 

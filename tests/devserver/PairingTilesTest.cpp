@@ -134,14 +134,16 @@ TEST(DevServerExecutable, HelpDocumentsEveryFlag) {
     ASSERT_TRUE(p.waitForFinished(10000));
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* flag : {"--api-port", "--pairing-port", "--db", "--seed", "--auto-approve",
-                             "--session-ttl", "--api-key", "--watch-pid", "--approve", "--reject", "/tiles"})
+                             "--session-ttl", "--api-key", "--watch-pid", "--approve", "--reject", "--request-log",
+                             "/tiles", "hang", "trickle_ms", "huge_body_mb", "deep_nesting", "endless", "repeat"})
         EXPECT_TRUE(help.contains(flag)) << flag;
 }
 
 TEST(DevServerExecutable, StartsOnLoopbackAndStopsOnTerminate) {
     QProcess p;
-    p.start(devServerProgram(), {"--api-port", "0", "--pairing-port", "0", "--seed", "none",
-                                    "--api-key", kTestKey, "--auto-approve", "0"});
+    p.start(devServerProgram(), QStringList{"--api-port", "0", "--pairing-port", "0", "--seed", "none",
+                                            "--api-key", kTestKey, "--auto-approve", "0"}
+                                    << keyAuditStandInArguments());
     ASSERT_TRUE(p.waitForStarted(10000));
     ASSERT_TRUE(spinUntil([&] { return p.canReadLine(); }, 20000));
     const QString ready = QString::fromUtf8(p.readLine());

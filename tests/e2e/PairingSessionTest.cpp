@@ -7,6 +7,7 @@
 #include "AuthController.h"
 #include "BuildPaths.h"
 #include "CoreLog.h"
+#include "KeyAudit.h"
 #include "navigation/Navigator.h"
 #include "PairingController.h"
 #include "services/Services.h"
@@ -38,8 +39,9 @@ namespace {
 class StandIn {
 public:
     StandIn() {
-        _process.start(devServerProgram(),
-                       {"--api-port", "0", "--pairing-port", "0", "--seed", "demo", "--auto-approve", "1"});
+        _process.start(devServerProgram(), QStringList{"--api-port", "0", "--pairing-port", "0", "--seed", "demo",
+                                                       "--auto-approve", "1"}
+                                               << keyAuditStandInArguments());
         if (!_process.waitForStarted(10000) || !spinUntil([&] { return _process.canReadLine(); }, 20000))
             return;
         const QString ready = QString::fromUtf8(_process.readLine());
@@ -55,6 +57,7 @@ public:
     ~StandIn() {
         _process.terminate();
         _process.waitForFinished(10000);
+        keyAuditChildOutput(QString::fromUtf8(_process.readAllStandardOutput() + _process.readAllStandardError()));
     }
 
     QString apiUrl, pairingUrl;

@@ -546,8 +546,26 @@ void PrintTo(const PlanningWriteCase& c, std::ostream* os) { *os << c.write; }
 // naming the refused connection).
 // (b) A 500 with a JSON error: the panel's error view with the server's text.
 // (c) Malformed JSON: the panel's error view with a format error.
+// A hostile server:
+// (f) an answer that never ends (a JSON array that never closes): cut off at the size limit,
+// the panel's error view naming the request;
+// (g) an answer nested a million arrays deep: refused by the reader, the panel's error view;
+// (h) a server that accepts the request and never answers, and (i) one that sends its answer
+// one byte a second: the time-out ends the load as a transport failure, so the
+// connection-error view shows (or, where the panel has none, its error view names the time-out).
+// In every case the retry loads.
 
-enum class LoadFault { serverDown, error500, malformed };
+enum class LoadFault { serverDown, error500, malformed, endless, deepNesting, hang, trickle };
+const char* const kLoadFaultNames[] = {"serverDown", "error500", "malformed", "endless",
+                                       "deepNesting", "hang", "trickle"};
+
+/// Time-outs short enough for a test; the loads of the stand-in's demo data take far less.
+RequestLimits shortLimits() {
+    RequestLimits limits;
+    limits.connect = std::chrono::milliseconds(1000);
+    limits.total = std::chrono::milliseconds(1000);
+    return limits;
+}
 
 struct LoadRow {
     LoadCase panel;
@@ -565,12 +583,32 @@ TEST_P(LoadFaults, ShowsTheErrorAndRetryWorks) {
     else if (row.fault == LoadFault::error500)
         addFault({{"path", row.panel.path}, {"method", "GET"}, {"status", 500},
                   {"body", R"({"error": "Base de données en panne"})"}, {"times", 1}});
-    else
+    else if (row.fault == LoadFault::malformed)
         addFault({{"path", row.panel.path}, {"method", "GET"}, {"malformed", true}, {"times", 1}});
 
     auto panel = row.panel.make(env(dead.get()));
     run(panel->prepare());
+    // The hostile answers come once the panel's preparation is done (the van stock panels
+    // read the week first).
+    const bool timesOut = row.fault == LoadFault::hang || row.fault == LoadFault::trickle;
+    if (timesOut)
+        api->setLimits(shortLimits());
+    const devserver::Json once = {{"path", row.panel.path}, {"method", "GET"}, {"times", 1}};
+    auto with = [&](const char* key, devserver::Json value) {
+        devserver::Json rule = once;
+        rule[key] = std::move(value);
+        addFault(rule);
+    };
+    if (row.fault == LoadFault::endless)
+        with("endless", true);
+    else if (row.fault == LoadFault::deepNesting)
+        with("deep_nesting", 1'000'000);
+    else if (row.fault == LoadFault::hang)
+        with("hang", true);
+    else if (row.fault == LoadFault::trickle)
+        with("trickle_ms", 1000);
     ASSERT_NO_THROW(run(panel->load()));
+    api->setLimits(RequestLimits::standard());
     const Shown shown = panel->shown();
     ASSERT_TRUE(shown.failed) << "the failure was not shown";
     switch (row.fault) {
@@ -589,6 +627,23 @@ TEST_P(LoadFaults, ShowsTheErrorAndRetryWorks) {
         EXPECT_FALSE(shown.connectionView);
         EXPECT_TRUE(shown.text.contains(QLatin1String("FormatError"))) << shown.text.toStdString();
         break;
+    case LoadFault::endless:
+        EXPECT_FALSE(shown.connectionView);
+        EXPECT_TRUE(shown.text.contains(QLatin1String("AnswerTooLarge: the answer to GET /admin/")))
+            << shown.text.toStdString();
+        break;
+    case LoadFault::deepNesting:
+        EXPECT_FALSE(shown.connectionView);
+        EXPECT_TRUE(shown.text.contains(QLatin1String("FormatError"))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(QLatin1String("deep"))) << shown.text.toStdString();
+        break;
+    case LoadFault::hang:
+    case LoadFault::trickle:
+        if (panel->hasConnectionView())
+            EXPECT_TRUE(shown.connectionView) << shown.text.toStdString();
+        else
+            EXPECT_TRUE(shown.text.contains(QLatin1String("Connection timed out"))) << shown.text.toStdString();
+        break;
     }
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();  // a load shows no notice
 
@@ -604,15 +659,15 @@ std::vector<LoadRow> loadRows() {
     std::vector<LoadCase> cases = loadCases();
     for (LoadCase& c : attributionLoadCase())
         cases.push_back(c);
-    for (LoadFault f : {LoadFault::serverDown, LoadFault::error500, LoadFault::malformed})
+    for (LoadFault f : {LoadFault::serverDown, LoadFault::error500, LoadFault::malformed, LoadFault::endless,
+                        LoadFault::deepNesting, LoadFault::hang, LoadFault::trickle})
         for (const LoadCase& c : cases)
             rows.push_back({c, f});
     return rows;
 }
 
 std::string loadRowName(const ::testing::TestParamInfo<LoadRow>& info) {
-    const char* kinds[] = {"serverDown", "error500", "malformed"};
-    return std::string(kinds[int(info.param.fault)]) + "_" + info.param.panel.panel;
+    return std::string(kLoadFaultNames[int(info.param.fault)]) + "_" + info.param.panel.panel;
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LoadFaults, ::testing::ValuesIn(loadRows()), loadRowName);

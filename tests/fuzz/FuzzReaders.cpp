@@ -1,21 +1,33 @@
 #include "FuzzReaders.h"
 
 #include "model/Json.h"
+#include "model/JsonStream.h"
 #include "model/Records.h"
 #include "pairing/PairingException.h"
 #include "pairing/PairingResults.h"
+#include "migrations/DataMigrationService.h"
+#include "storage/AppDirs.h"
+#include "storage/CsvWriter.h"
 #include "storage/EnvFile.h"
+#include "storage/LocalMigrations.h"
 #include "storage/RefillsDatabase.h"
+#include "storage/SecretStore.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+#include <qcorotask.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 
 namespace tournel::fuzz {
 
@@ -46,6 +58,41 @@ void readObject(const std::uint8_t* data, std::size_t size) {
         (void)T::fromJson(json::Object::from(root, json::Path{}));
     } catch (const TournelError&) {
     }
+}
+
+// The refills batch read as it arrives, week by week, beside the same text read whole: the
+// first byte sets the size of the pieces the rest comes in (1 to 64 bytes). Both readings
+// must accept the same texts and give the same weeks.
+void readBatchStream(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
+    const std::size_t pieceBytes = std::size_t(data[0] % 64) + 1;
+    const QByteArray text = bytes(data + 1, size - 1);
+
+    std::optional<QList<DailySummaryResponse>> whole;
+    simdjson::dom::parser wholeParser;
+    try {
+        const auto root = json::parse(wholeParser, text);
+        whole = DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{})).weeks;
+    } catch (const TournelError&) {
+    }
+
+    std::optional<QList<DailySummaryResponse>> streamed;
+    simdjson::dom::parser parser;
+    QList<DailySummaryResponse> weeks;
+    json::ArrayMemberReader reader(parser, "weeks", std::size_t(1) << 20,
+                                   [&](simdjson::dom::element e, const json::Path& path) {
+                                       weeks.append(DailySummaryResponse::fromJson(json::Object::from(e, path)));
+                                   });
+    try {
+        for (qsizetype at = 0; at < text.size(); at += qsizetype(pieceBytes))
+            reader.feed(QByteArrayView(text.constData() + at, std::min(qsizetype(pieceBytes), text.size() - at)));
+        reader.finish();
+        streamed = weeks;
+    } catch (const TournelError&) {
+    }
+    if (whole != streamed)
+        std::abort();
 }
 
 template <class T>
@@ -91,6 +138,109 @@ void readCachedWeek(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// The preferences file as start-up reads it: the bytes are the file, start-up's migrations run
+// over it (moving a legacy key into the secret store) and the session's keys are read.
+void readPreferences(const std::uint8_t* data, std::size_t size) {
+    static QTemporaryDir* profile = [] {
+        auto* dir = new QTemporaryDir;
+        qputenv("TOURNEL_PROFILE_DIR", dir->path().toUtf8());
+        SecretStore::setInstance(std::make_unique<FileSecretStore>(dir->filePath(QStringLiteral("secrets.ini"))));
+        return dir;
+    }();
+    QFile::remove(profile->filePath(QStringLiteral("secrets.ini")));
+    {
+        QFile file(Preferences::filePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    try {
+        QCoro::waitFor(DataMigrationService::run(QStringLiteral("tournel"), localMigrations(), &Preferences::open));
+    } catch (const std::exception&) {
+        // A version or key the migrations cannot use: start-up shows its error window.
+    }
+    const auto prefs = Preferences::open();
+    (void)prefs->value(QStringLiteral("employee_name")).toString();
+    (void)prefs->value(QStringLiteral("tournel_data_schema_version")).toInt();
+    (void)prefs->allKeys();
+}
+
+// Fields of the writers' inputs: the bytes, as UTF-8, cut at 0x1F between fields and 0x1E
+// between records.
+QList<QStringList> fieldsOf(const std::uint8_t* data, std::size_t size) {
+    QList<QStringList> records;
+    for (const QByteArray& record : bytes(data, size).split('\x1e')) {
+        QStringList fields;
+        for (const QByteArray& field : record.split('\x1f'))
+            fields << QString::fromUtf8(field);
+        records << fields;
+    }
+    return records;
+}
+
+// Reads a CSV text back, RFC 4180 strictly: what the writer wrote must read back the same.
+QList<QStringList> readCsv(const QByteArray& text) {
+    QList<QStringList> records;
+    QStringList fields;
+    QByteArray field;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == '"') {
+            ++i;
+            while (true) {
+                if (i >= n)
+                    std::abort();  // an unclosed quote
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != ',' && text[i] != '\r') {
+                if (text[i] == '"' || text[i] == '\n')
+                    std::abort();  // a quote or line feed in an unquoted field
+                field += text[i++];
+            }
+        }
+        fields << QString::fromUtf8(field);
+        field.clear();
+        if (i < n && text[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n') {
+            i += 2;
+            records << fields;
+            fields.clear();
+            continue;
+        }
+        std::abort();  // a record not ended by CRLF
+    }
+    return records;
+}
+
+// The CSV writer with any client, item or operator text: the file reads back field for field.
+void writeCsv(const std::uint8_t* data, std::size_t size) {
+    CsvWriter writer;
+    QList<QStringList> records;
+    for (const QStringList& fields : fieldsOf(data, size)) {
+        if (fields.size() == 1 && fields.front().isEmpty())
+            continue;  // a record of one empty field is a blank line, which reads as nothing
+        writer.addRecord(fields);
+        records << fields;
+    }
+    const QByteArray text = writer.data();
+    if (!text.startsWith("\xEF\xBB\xBF") || readCsv(text.mid(3)) != records)
+        std::abort();
+}
+
 } // namespace
 
 const std::vector<Reader>& readers() {
@@ -109,10 +259,13 @@ const std::vector<Reader>& readers() {
         {"sync_status", readList<SyncStatusEntry>},
         {"daily_summary", readObject<DailySummaryResponse>},
         {"daily_summary_batch", readObject<DailySummaryBatchResponse>},
+        {"daily_summary_batch_stream", readBatchStream},
         {"pairing_start", readPairing<PairingStartResult>},
         {"pairing_claim", readPairing<PairingClaimResult>},
         {"env_file", readEnvFile},
         {"cached_week", readCachedWeek},
+        {"preferences", readPreferences},
+        {"csv_writer", writeCsv},
     };
     return all;
 }
@@ -122,6 +275,11 @@ const Reader* findReader(const char* name) {
         if (std::strcmp(r.name, name) == 0)
             return &r;
     return nullptr;
+}
+
+const std::vector<const char*>& drawingReaderNames() {
+    static const std::vector<const char*> names = {"loading_sheet_pdf"};
+    return names;
 }
 
 } // namespace tournel::fuzz

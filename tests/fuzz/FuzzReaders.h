@@ -22,4 +22,8 @@ const std::vector<Reader>& readers();
 /// The reader of that name, or nullptr.
 const Reader* findReader(const char* name);
 
+/// The names of the writers that draw (the PDF loading sheet): they need a GUI application
+/// and the planning feature, so they live apart (FuzzDrawing.h).
+const std::vector<const char*>& drawingReaderNames();
+
 } // namespace tournel::fuzz

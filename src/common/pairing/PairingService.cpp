@@ -1,6 +1,7 @@
 #include "pairing/PairingService.h"
 
 #include "pairing/PairingException.h"
+#include "net/ReplyWatch.h"
 #include "net/TransportFailure.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,24 @@ struct ReplyRelease {
             reply->deleteLater();
     }
 };
+
+// The pairing server's answers are a few hundred bytes: a megabyte is plenty.
+RequestLimits pairingLimits() {
+    RequestLimits limits = RequestLimits::standard();
+    limits.maxBodyBytes = qint64(1) << 20;
+    return limits;
+}
+
+// The failure of a watched reply that passed a limit; nothing when none was passed.
+std::exception_ptr limitFailure(const QNetworkReply& reply, const QString& request) {
+    const ReplyWatch* watch = ReplyWatch::of(&reply);
+    if (!watch || watch->breach() == ReplyWatch::Breach::none)
+        return nullptr;
+    if (watch->breach() == ReplyWatch::Breach::tooLarge)
+        return std::make_exception_ptr(PairingFormatError(
+            request, QStringLiteral("the answer passed the %1 limit").arg(megabytes(watch->limits().maxBodyBytes))));
+    return std::make_exception_ptr(PairingNetworkError(watch->timeoutText(request)));
+}
 
 QString pathSegment(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
@@ -148,15 +167,19 @@ QCoro::Task<PairingService::Answer> PairingService::_post(QString path, QByteArr
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = _network.post(request, body);
     const ReplyRelease release{reply};
+    ReplyWatch* watch = ReplyWatch::watch(reply, pairingLimits());
     _request = reply;
     co_await reply;
     _request = nullptr;
     if (_cancelled)
         co_return Answer{};
+    QByteArray answer = watch->takeBody();
+    if (auto failure = limitFailure(*reply, QStringLiteral("POST ") + path))
+        std::rethrow_exception(failure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw PairingNetworkError(transportFailureText(*reply));
-    co_return Answer{status.toInt(), reply->readAll()};
+    co_return Answer{status.toInt(), std::move(answer)};
 }
 
 void PairingService::_startPolling() {
@@ -181,6 +204,7 @@ void PairingService::_poll() {
     }
     QNetworkRequest request(_statusUrl);
     QNetworkReply* reply = _network.get(request);
+    ReplyWatch::watch(reply, pairingLimits());
     _inFlight.append(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { _onPollFinished(reply); });
 }
@@ -191,6 +215,14 @@ void PairingService::_onPollFinished(QNetworkReply* reply) {
     if (_outcome || !_polling)
         return;  // decided meanwhile: later answers are ignored
 
+    const QByteArray body = ReplyWatch::of(reply)->takeBody();
+    try {
+        if (auto failure = limitFailure(*reply, QStringLiteral("GET ") + _statusUrl.path()))
+            std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: %1").arg(QString::fromUtf8(e.what()));
+        return;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         qInfo().noquote() << QStringLiteral("[PairingService] Poll exception: %1").arg(transportFailureText(*reply));
@@ -200,7 +232,6 @@ void PairingService::_onPollFinished(QNetworkReply* reply) {
         qInfo().noquote() << QStringLiteral("[PairingService] Poll error: %1").arg(status.toInt());
         return;
     }
-    const QByteArray body = reply->readAll();
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     std::string_view text;

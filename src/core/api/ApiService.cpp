@@ -2,6 +2,7 @@
 
 #include "CoreLog.h"
 #include "model/Json.h"
+#include "model/JsonStream.h"
 #include "net/TransportFailure.h"
 #include "storage/EnvFile.h"
 #include "storage/SecretStore.h"
@@ -15,15 +16,49 @@
 #include <QUrl>
 #include <qcoronetworkreply.h>
 
+#include <functional>
+
 namespace tournel {
 
 namespace {
 
 const QString kApiKeyEntry = QStringLiteral("api_key");
 
-// Decodes the body with the charset of the answer's Content-Type: JSON without a charset is
-// UTF-8, anything else without a known charset is Latin-1.
-void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
+// The refill summaries are the largest answers. One week of every operator's visits is about
+// 9.5 MB at 5,000 clients (38 MB at 20,000): twice the size limit. The batch carries every week
+// since the last one cached, years of them on a first sync (162 MB at 5,000 clients, about
+// 650 MB at 20,000), and the server gathers them first: 5 times the time. It is read week by
+// week, none held longer than its own turn, so each week keeps the week's limit; the whole
+// answer, 16 times the size (1 GB), bounds only what is written aside on disk until it ends.
+constexpr int kWeekSizeFactor = 2;
+constexpr int kBatchSizeFactor = 16;
+constexpr int kBatchTimeFactor = 5;
+
+// The limits with the total time and the body size multiplied.
+RequestLimits scaled(RequestLimits limits, int timeFactor, int sizeFactor) {
+    limits = limits.longer(timeFactor);
+    limits.maxBodyBytes *= sizeFactor;
+    return limits;
+}
+
+// A body this short may be only a byte order mark (UTF-32's has four bytes).
+constexpr qsizetype kByteOrderMarkBytes = 4;
+
+QString batchPath(int fromYear, int fromWeek) {
+    QStringList query;
+    if (fromYear > 0)
+        query << QStringLiteral("from_year=%1").arg(fromYear);
+    if (fromWeek > 0)
+        query << QStringLiteral("from_week=%1").arg(fromWeek);
+    QString path = QStringLiteral("/admin/refills/daily-summary/batch");
+    if (!query.isEmpty())
+        path += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    return path;
+}
+
+// The encoding of the answer's Content-Type: its charset; JSON without a charset is UTF-8,
+// anything else without a known charset is Latin-1.
+QStringConverter::Encoding encodingOf(const QNetworkReply& reply) {
     const QString contentType = reply.header(QNetworkRequest::ContentTypeHeader).toString();
     QString charset;
     const auto params = contentType.split(QLatin1Char(';'));
@@ -41,14 +76,70 @@ void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
         encoding = QStringConverter::encodingForName(charset.toLatin1().constData());
     else if (mime == QLatin1String("application/json"))
         encoding = QStringConverter::Utf8;
-    if (!encoding)
-        encoding = QStringConverter::Latin1;
-    out.utf8 = *encoding == QStringConverter::Utf8;
-    QStringDecoder decoder(*encoding);
-    out.text = decoder(out.body);
+    return encoding.value_or(QStringConverter::Latin1);
 }
 
+// Gives the parser's buffers back when it grew past what the service keeps, even when the
+// reading failed.
+struct ParserTrim {
+    std::function<void()> trim;
+    ~ParserTrim() { trim(); }
+};
+
 } // namespace
+
+// The body of a successful answer on its way to a streaming reader: decoded to UTF-8 as
+// `Reply::jsonBytes` decodes it, and, as `_handleResponse` reads it, a body of a few bytes that
+// decode to no text at all stands for "{}".
+class ApiService::BodyStream {
+public:
+    explicit BodyStream(json::ArrayMemberReader& reader) : _reader(reader) {}
+
+    void feed(const QNetworkReply& reply, QByteArrayView bytes) {
+        if (!_started) {
+            _started = true;
+            _encoding = encodingOf(reply);
+            if (_encoding != QStringConverter::Utf8)
+                _decoder.emplace(_encoding);
+        }
+        if (!_holding) {
+            _pass(bytes);
+            return;
+        }
+        _head += bytes;
+        if (_head.size() <= kByteOrderMarkBytes)
+            return;
+        _holding = false;
+        _pass(std::exchange(_head, {}));
+    }
+
+    void finish() {
+        if (_holding) {
+            Reply head;
+            head.body = _head;
+            head.encoding = _encoding;
+            if (head.textIsEmpty())
+                return;
+            _pass(_head);
+        }
+        _reader.finish();
+    }
+
+private:
+    void _pass(QByteArrayView bytes) {
+        if (_decoder)
+            _reader.feed(QString(_decoder->decode(bytes)).toUtf8());
+        else
+            _reader.feed(bytes);
+    }
+
+    json::ArrayMemberReader& _reader;
+    bool _started = false;
+    bool _holding = true;
+    QByteArray _head;
+    QStringConverter::Encoding _encoding = QStringConverter::Utf8;
+    std::optional<QStringDecoder> _decoder;
+};
 
 ApiService::ApiService(QObject* parent) : ApiService(SecretStore::instance(), parent) {}
 
@@ -123,8 +214,26 @@ QList<QPair<QByteArray, QByteArray>> ApiService::_headers() const {
     return headers;
 }
 
+QString ApiService::Reply::text() const {
+    QStringDecoder decoder(encoding);
+    return decoder(body);
+}
+
+bool ApiService::Reply::textIsEmpty() const {
+    // Longer than a byte order mark, a body decodes to some text.
+    return body.size() <= kByteOrderMarkBytes && text().isEmpty();
+}
+
+size_t ApiService::parserCapacity() const { return _parser->capacity(); }
+
+void ApiService::_trimParser() {
+    if (_parser->capacity() > keptParserCapacity)
+        _parser = std::make_unique<simdjson::dom::parser>();
+}
+
 QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAndQuery,
-                                                 std::optional<QByteArray> body) {
+                                                 std::optional<QByteArray> body,
+                                                 std::optional<RequestLimits> limits, BodyStream* stream) {
     QNetworkRequest request(QUrl::fromEncoded((_baseUrl + pathAndQuery).toUtf8(), QUrl::StrictMode));
     for (const auto& [name, value] : _headers())
         request.setRawHeader(name, value);
@@ -135,7 +244,24 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     else  // DELETE too goes out with "Content-Length: 0", which some servers wait for
         raw = _network.sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> reply(raw);
+    ReplyWatch* watch = ReplyWatch::watch(raw, limits.value_or(_limits));
+    if (stream)  // the body of a failure is read whole, as any answer
+        watch->streamTo([stream, raw](QByteArrayView piece) { stream->feed(*raw, piece); }, _limits.maxBodyBytes);
     co_await qCoro(reply.get()).waitForFinished();
+
+    QByteArray answer = watch->takeBody();  // what came with the end may still pass the limit
+    const QString name = QString::fromLatin1(verb) + QLatin1Char(' ') + pathAndQuery;
+    switch (watch->breach()) {
+    case ReplyWatch::Breach::none:
+        break;
+    case ReplyWatch::Breach::tooLarge:
+        throw AnswerTooLarge(name, watch->passedLimit());
+    case ReplyWatch::Breach::readerFailed:
+        std::rethrow_exception(watch->readerError());
+    case ReplyWatch::Breach::connectTimeout:
+    case ReplyWatch::Breach::totalTimeout:
+        throw NetworkError(watch->timeoutText(name));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A connection that closed in the middle of the answer is a transport failure too, even
@@ -151,14 +277,14 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
     emit serverAnswered();
     Reply out;
     out.status = status.toInt();
-    out.body = reply->readAll();
-    decodeBody(*reply, out);
+    out.body = std::move(answer);
+    out.encoding = encodingOf(*reply);
     co_return out;
 }
 
 simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
     if (reply.status < 200 || reply.status > 299) {
-        QString message = reply.text;
+        QString message = reply.text();
         simdjson::dom::element root;
         const QByteArray bytes = reply.jsonBytes();
         if (!_parser->parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
@@ -170,19 +296,21 @@ simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
         }
         throw ApiException(reply.status, message);
     }
-    if (reply.text.isEmpty())
+    if (reply.textIsEmpty())
         return json::parse(*_parser, QByteArrayLiteral("{}"));
     return json::parse(*_parser, reply.jsonBytes());
 }
 
 template <class T>
 QList<T> ApiService::_readList(const Reply& reply) {
+    const ParserTrim trim{[this] { _trimParser(); }};
     const simdjson::dom::element root = _handleResponse(reply);
     return json::readList<T>(root, json::Path{});
 }
 
 template <class T>
 T ApiService::_readObject(const Reply& reply) {
+    const ParserTrim trim{[this] { _trimParser(); }};
     const simdjson::dom::element root = json::parse(*_parser, reply.jsonBytes());
     return T::fromJson(json::Object::from(root, json::Path{}));
 }
@@ -258,7 +386,7 @@ template <class T>
 QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
     const Reply reply = co_await _send("POST", path, body);
     if (reply.status != 201)
-        throw ApiException(reply.status, reply.text);
+        throw ApiException(reply.status, reply.text());
     co_return _readObject<T>(reply);
 }
 
@@ -267,7 +395,7 @@ QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QB
     const Reply reply = co_await _send(verb, path, body);
     if (reply.status == success || (alsoSuccess > 0 && reply.status == alsoSuccess))
         co_return;
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 // --- generic operations on the plain resources ---
@@ -331,23 +459,52 @@ QCoro::Task<QList<BinItem>> ApiService::getBinItems(QString type) {
 
 QCoro::Task<DailySummaryResponse> ApiService::getDailySummary(int year, int week) {
     const Reply reply = co_await _send(
-        "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week));
+        "GET", QStringLiteral("/admin/refills/daily-summary?year=%1&week=%2").arg(year).arg(week), std::nullopt,
+        scaled(_limits, 1, kWeekSizeFactor));
+    const ParserTrim trim{[this] { _trimParser(); }};
     const auto root = _handleResponse(reply);
     co_return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
 }
 
 QCoro::Task<DailySummaryBatchResponse> ApiService::getDailySummaryBatch(int fromYear, int fromWeek) {
-    QStringList query;
-    if (fromYear > 0)
-        query << QStringLiteral("from_year=%1").arg(fromYear);
-    if (fromWeek > 0)
-        query << QStringLiteral("from_week=%1").arg(fromWeek);
-    QString path = QStringLiteral("/admin/refills/daily-summary/batch");
-    if (!query.isEmpty())
-        path += QLatin1Char('?') + query.join(QLatin1Char('&'));
-    const Reply reply = co_await _send("GET", path);
-    const auto root = _handleResponse(reply);
-    co_return DailySummaryBatchResponse::fromJson(json::Object::from(root, json::Path{}));
+    DailySummaryBatchResponse batch;
+    co_await _readBatch(
+        fromYear, fromWeek, [&batch](DailySummaryResponse&& week) { batch.weeks.append(std::move(week)); },
+        scaled(_limits, 1, kWeekSizeFactor).maxBodyBytes);
+    co_return batch;
+}
+
+QCoro::Task<int> ApiService::readDailySummaryBatch(int fromYear, int fromWeek,
+                                                   std::function<void(DailySummaryResponse&&)> onWeek) {
+    return _readBatch(fromYear, fromWeek, std::move(onWeek), scaled(_limits, 1, kBatchSizeFactor).maxBodyBytes);
+}
+
+QCoro::Task<int> ApiService::_readBatch(int fromYear, int fromWeek, std::function<void(DailySummaryResponse&&)> onWeek,
+                                        qint64 maxBodyBytes) {
+    const QString path = batchPath(fromYear, fromWeek);
+    const qint64 weekLimit = scaled(_limits, 1, kWeekSizeFactor).maxBodyBytes;
+    RequestLimits limits = scaled(_limits, kBatchTimeFactor, 1);
+    limits.maxBodyBytes = maxBodyBytes;
+    // A parser of its own, given back with the call: other answers are read between the weeks,
+    // and the service's parser may be replaced meanwhile.
+    simdjson::dom::parser parser;
+    json::ArrayMemberReader reader(parser, "weeks", size_t(weekLimit),
+                                   [&onWeek](simdjson::dom::element week, const json::Path& path) {
+                                       onWeek(DailySummaryResponse::fromJson(json::Object::from(week, path)));
+                                   });
+    BodyStream stream(reader);
+    try {
+        const Reply reply =
+            co_await _send("GET", path, std::nullopt, limits, &stream);
+        if (reply.status < 200 || reply.status > 299) {
+            const ParserTrim trim{[this] { _trimParser(); }};
+            _handleResponse(reply);  // raises the server's error
+        }
+        stream.finish();
+    } catch (const json::ElementTooLarge& e) {
+        throw AnswerTooLarge(QStringLiteral("GET ") + path, qint64(e.limitBytes), true);
+    }
+    co_return int(reader.elements());
 }
 
 // --- creating ---
@@ -480,6 +637,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
     if (reply.status == 409) {
         // Not every operator device has synced since the deletion. A body that is not JSON
         // is a format error.
+        const ParserTrim trim{[this] { _trimParser(); }};
         const auto root = json::parse(*_parser, reply.jsonBytes());
         QString message = QStringLiteral("Sync incomplete");
         simdjson::dom::element error;
@@ -488,7 +646,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
                                         : QString::fromStdString(simdjson::to_string(error));
         throw ApiException(409, message);
     }
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 

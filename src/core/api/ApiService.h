@@ -10,10 +10,13 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QStringConverter>
 #include "model/JsonFwd.h"
+#include "net/ReplyWatch.h"
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,8 +62,17 @@ const QString& apiIdOf(const Record& record) {
 }
 
 /// The one client of the admin REST API. Every operation performs exactly one HTTP request:
-/// no retry, no time-out of its own. Reading operations accept any 2xx status; creating ones
-/// need 201, updating and deleting ones 200, linking ones 200 or 201.
+/// no retry. Reading operations accept any 2xx status; creating ones need 201,
+/// updating and deleting ones 200, linking ones 200 or 201.
+///
+/// Every request keeps the limits of `limits()`: a request that cannot connect, or whose answer
+/// is not complete in time, ends with a NetworkError "Connection timed out ..." (a transport
+/// failure: the connection-error view shows and the panel can retry); an answer larger than the
+/// limit is cut off as it arrives and ends with AnswerTooLarge. The refill summaries, the
+/// largest answers, have larger limits (a week twice the size, the batch of many weeks 16 times
+/// the size and 5 times the time); the batch is read week by week as it arrives
+/// (`readDailySummaryBatch`), so that only one week is held at a time, and no week may pass
+/// the limit of a single week's answer.
 ///
 /// Snapshots: with a `SnapshotStore` set, every successful read of clients, machines, machine
 /// types, items, categories, zones, visit definitions, operators, all routes and a week's
@@ -96,6 +108,14 @@ public:
     QCoro::Task<> clearApiKey();
 
     QNetworkAccessManager* network() { return &_network; }
+    /// Time-outs and answer size of every request (RequestLimits::standard() at first).
+    const RequestLimits& limits() const { return _limits; }
+    void setLimits(const RequestLimits& limits) { _limits = limits; }
+    /// Parser buffers larger than this (in document bytes) are given back after each answer:
+    /// one hostile answer must not keep hundreds of megabytes for the rest of the run.
+    static constexpr size_t keptParserCapacity = size_t(32) << 20;
+    /// The largest document the reused parser holds buffers for now (diagnostics, tests).
+    size_t parserCapacity() const;
 
     /// Where the answers of the kept lists go; none by default (nothing is kept).
     void setSnapshotStore(SnapshotStore* store) { _snapshots = store; }
@@ -134,7 +154,16 @@ public:
     QCoro::Task<QList<SyncStatusEntry>> getSyncStatus();
     QCoro::Task<QList<BinItem>> getBinItems(QString type);
     QCoro::Task<DailySummaryResponse> getDailySummary(int year, int week);
+    /// The whole batch as one list. Every week of it is then in memory: the answer keeps the
+    /// size limit of a single week's answer (the program stores the batch with
+    /// `readDailySummaryBatch`).
     QCoro::Task<DailySummaryBatchResponse> getDailySummaryBatch(int fromYear, int fromWeek);
+    /// The same request, its weeks handed to `onWeek` one by one, in the answer's order, as
+    /// each arrives; returns how many. A week is read as in `getDailySummaryBatch`; when the
+    /// answer turns out to be faulty after some weeks were handed over, the call still fails
+    /// (the receiver keeps them aside until it returns). `onWeek` may throw to end the request.
+    QCoro::Task<int> readDailySummaryBatch(int fromYear, int fromWeek,
+                                           std::function<void(DailySummaryResponse&&)> onWeek);
 
     // Creating operations
     QCoro::Task<Client> createClient(ClientCreate body);
@@ -181,13 +210,18 @@ public:
     QCoro::Task<> restoreBinItem(QString entityType, QString entityId);
     QCoro::Task<> purgeBinItem(QString entityType, QString entityId);
 
-    /// An answer as received: status and body, with the body's text decoded by its charset.
+    /// An answer as received: status and body, whose text is decoded by its charset when asked
+    /// for (a large JSON answer in UTF-8 is parsed from its bytes, never copied into a text).
     struct Reply {
         int status = 0;
-        QByteArray body;       // raw bytes
-        QString text;          // decoded text
-        bool utf8 = true;      // the raw bytes are the UTF-8 form of `text`
-        QByteArray jsonBytes() const { return utf8 ? body : text.toUtf8(); }
+        QByteArray body;  // raw bytes
+        QStringConverter::Encoding encoding = QStringConverter::Utf8;
+        QString text() const;
+        /// The decoded text is empty (an empty body, or one that is only a byte order mark).
+        bool textIsEmpty() const;
+        QByteArray jsonBytes() const {
+            return encoding == QStringConverter::Utf8 ? body : text().toUtf8();
+        }
     };
 
     /// Percent-encodes a path variable as a URI component.
@@ -201,8 +235,20 @@ signals:
     void snapshotServed(const QString& key, const QDateTime& receivedAt);
 
 private:
+    /// Where a streamed answer's body goes (defined with the service).
+    class BodyStream;
+
+    /// One request. With `stream`, the body of a successful answer goes there as it arrives
+    /// (the Reply then holds only the body of a failure).
     QCoro::Task<Reply> _send(QByteArray verb, QString pathAndQuery,
-                             std::optional<QByteArray> body = std::nullopt);
+                             std::optional<QByteArray> body = std::nullopt,
+                             std::optional<RequestLimits> limits = std::nullopt,
+                             BodyStream* stream = nullptr);
+    /// The batch, read week by week, its answer at most `maxBodyBytes` long.
+    QCoro::Task<int> _readBatch(int fromYear, int fromWeek, std::function<void(DailySummaryResponse&&)> onWeek,
+                                qint64 maxBodyBytes);
+    /// Gives back the parser's buffers when an answer made them larger than `keptParserCapacity`.
+    void _trimParser();
     QList<QPair<QByteArray, QByteArray>> _headers() const;
     /// The JSON of a reading operation's answer, or ApiException for a non-2xx status.
     simdjson::dom::element _handleResponse(const Reply& reply);
@@ -233,6 +279,7 @@ private:
     SnapshotStore* _snapshots = nullptr;
     QString _baseUrl = defaultBaseUrl();
     std::optional<QString> _apiKey;
+    RequestLimits _limits = RequestLimits::standard();
     std::unique_ptr<simdjson::dom::parser> _parser;  // reused: its buffers grow once
 };
 

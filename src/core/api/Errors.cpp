@@ -1,5 +1,7 @@
 #include "api/Errors.h"
 
+#include "net/ReplyWatch.h"
+
 namespace tournel {
 
 const char* TournelError::what() const noexcept {
@@ -9,6 +11,14 @@ const char* TournelError::what() const noexcept {
 
 QString ApiException::text() const {
     return QStringLiteral("ApiException: %1 - %2").arg(_statusCode).arg(_message);
+}
+
+QString AnswerTooLarge::text() const {
+    if (_oneEntry)
+        return QStringLiteral("AnswerTooLarge: an entry of the answer to %1 passed the %2 limit and was cut off")
+            .arg(_request, megabytes(_limitBytes));
+    return QStringLiteral("AnswerTooLarge: the answer to %1 passed the %2 limit and was cut off")
+        .arg(_request, megabytes(_limitBytes));
 }
 
 QString FormatError::text() const {

@@ -44,6 +44,24 @@ private:
     QString _message;
 };
 
+/// An answer larger than the program reads (a limit against servers that send without end):
+/// it was cut off and nothing of it was used. Not a connection error: the server did answer.
+class AnswerTooLarge : public TournelError {
+public:
+    /// `oneEntry`: the answer is read entry by entry (the refills batch), and one entry alone
+    /// passed the limit.
+    AnswerTooLarge(QString request, qint64 limitBytes, bool oneEntry = false)
+        : _request(std::move(request)), _limitBytes(limitBytes), _oneEntry(oneEntry) {}
+    /// The request, as "GET /admin/clients".
+    const QString& request() const { return _request; }
+    QString text() const override;
+
+private:
+    QString _request;
+    qint64 _limitBytes;
+    bool _oneEntry;
+};
+
 /// JSON of the wrong shape. The path names the bad value, e.g. `clients[3].name`.
 class FormatError : public TournelError {
 public:

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -122,7 +123,10 @@ QList<T> readList(simdjson::dom::element e, const Path& path) {
     simdjson::dom::array array;
     if (e.get_array().get(array))
         wrongType(path, "array", e);
-    out.reserve(static_cast<qsizetype>(array.size()));
+    // Room for the elements up to a bound: an array of millions of tiny elements must not
+    // reserve gigabytes of records before its first element is refused.
+    constexpr size_t maxReserved = size_t(1) << 17;
+    out.reserve(static_cast<qsizetype>(std::min(array.size(), maxReserved)));
     qsizetype i = 0;
     for (simdjson::dom::element item : array) {
         const Path itemPath = path.at(i++);

@@ -53,6 +53,19 @@ const char* const kSelectLatestBefore =
     " WHERE year < ? OR (year = ? AND week_number < ?)"
     " ORDER BY year DESC, week_number DESC LIMIT 1";
 
+// Weeks of a batch set aside until the batch is complete: a table of the connection's temporary
+// database, which SQLite keeps in a file of its own, never in the cache file.
+const char* const kCreateStaging =
+    "CREATE TEMP TABLE IF NOT EXISTS staged_weeks ("
+    " batch INTEGER NOT NULL, year INTEGER NOT NULL, week_number INTEGER NOT NULL,"
+    " data_json TEXT NOT NULL, PRIMARY KEY (batch, year, week_number))";
+const char* const kStageRow =
+    "INSERT OR REPLACE INTO temp.staged_weeks (batch, year, week_number, data_json) VALUES (?, ?, ?, ?)";
+const char* const kCommitStaged =
+    "INSERT OR REPLACE INTO main.weekly_summaries (year, week_number, data_json, synced_at)"
+    " SELECT year, week_number, data_json, ? FROM temp.staged_weeks WHERE batch = ?";
+const char* const kDropStaged = "DELETE FROM temp.staged_weeks WHERE batch = ?";
+
 /// Local date and time with milliseconds and no zone designator.
 QByteArray localTimestamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8();
@@ -82,7 +95,8 @@ RefillsDatabase::RefillsDatabase(QString path)
     : _path(std::move(path)), _parser(std::make_unique<simdjson::dom::parser>()) {}
 
 RefillsDatabase::~RefillsDatabase() {
-    for (sqlite3_stmt* s : {_insertRow, _selectWeek, _selectLatest, _selectLatestBefore})
+    for (sqlite3_stmt* s : {_insertRow, _selectWeek, _selectLatest, _selectLatestBefore, _stageRow,
+                            _commitStagedRows, _dropStagedRows})
         sqlite3_finalize(s);
     if (_db)
         sqlite3_close(_db);
@@ -240,6 +254,76 @@ void RefillsDatabase::upsertWeeklySummaries(const QList<DailySummaryResponse>& s
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+RefillsDatabase::StagedWeeks::~StagedWeeks() {
+    if (_added > 0)
+        _database->_dropStaged(_id);
+}
+
+void RefillsDatabase::StagedWeeks::add(const DailySummaryResponse& summary) {
+    _database->_stage(_id, summary);
+    ++_added;
+}
+
+void RefillsDatabase::StagedWeeks::commit() {
+    if (_added == 0)
+        return;
+    _database->_commitStaged(_id);
+    _added = 0;
+}
+
+void RefillsDatabase::_stage(qint64 id, const DailySummaryResponse& summary) {
+    database();
+    if (!_stagingReady) {
+        _exec(kCreateStaging);
+        _stagingReady = true;
+    }
+    sqlite3_stmt* stage = _statement(_stageRow, kStageRow);
+    RefillsDocument::write(summary, _document);
+    StatementReset reset{stage};
+    sqlite3_bind_int64(stage, 1, id);
+    sqlite3_bind_int(stage, 2, summary.year);
+    sqlite3_bind_int(stage, 3, summary.weekNumber);
+    sqlite3_bind_text(stage, 4, _document.data(), int(_document.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(stage);
+    if (rc != SQLITE_DONE)
+        _fail(rc);
+}
+
+void RefillsDatabase::_commitStaged(qint64 id) {
+    const QByteArray syncedAt = localTimestamp();
+    sqlite3_stmt* move = _statement(_commitStagedRows, kCommitStaged);
+    _exec("BEGIN IMMEDIATE");
+    try {
+        StatementReset reset{move};
+        sqlite3_bind_text(move, 1, syncedAt.constData(), int(syncedAt.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(move, 2, id);
+        const int rc = sqlite3_step(move);
+        if (rc != SQLITE_DONE)
+            _fail(rc);
+        _exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    _dropStaged(id);
+}
+
+void RefillsDatabase::_dropStaged(qint64 id) {
+    // Called from destructors too: a failure leaves rows in the temporary table, which goes
+    // with the connection.
+    if (!_db || !_stagingReady)
+        return;
+    sqlite3_stmt* drop = nullptr;
+    try {
+        drop = _statement(_dropStagedRows, kDropStaged);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    StatementReset reset{drop};
+    sqlite3_bind_int64(drop, 1, id);
+    sqlite3_step(drop);
 }
 
 std::optional<QByteArray> RefillsDatabase::getWeeklyDocument(int year, int weekNumber) {

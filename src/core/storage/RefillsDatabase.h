@@ -44,6 +44,32 @@ private:
 
 class RefillsDatabase {
 public:
+    /// Weeks set aside as they arrive, then stored together. `add` writes a week into a
+    /// temporary table of the connection (on disk, outside the cache file, not in memory);
+    /// `commit` moves them all into the cache in one transaction with one time stamp, as
+    /// `upsertWeeklySummaries` stores a list: all or, on failure, none. Weeks not committed are
+    /// dropped with the object. A later week of the same year and number replaces an earlier one.
+    /// Nothing is opened before the first `add`.
+    class StagedWeeks {
+    public:
+        ~StagedWeeks();
+        StagedWeeks(const StagedWeeks&) = delete;
+        StagedWeeks& operator=(const StagedWeeks&) = delete;
+
+        void add(const DailySummaryResponse& summary);
+        /// Weeks added (the same week added twice counts twice).
+        qsizetype size() const { return _added; }
+        /// Stores the weeks added; afterwards the object holds none.
+        void commit();
+
+    private:
+        friend class RefillsDatabase;
+        StagedWeeks(RefillsDatabase& database, qint64 id) : _database(&database), _id(id) {}
+        RefillsDatabase* _database;
+        qint64 _id;
+        qsizetype _added = 0;
+    };
+
     /// 1: weekly summaries and sync metadata; 2: the list snapshots (`SnapshotStore`).
     static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "tournel_refills.db";
@@ -72,6 +98,8 @@ public:
     /// Stores every summary under its own week in one transaction with one time stamp: all
     /// rows are written or, on failure, none. An empty list does not even open the file.
     void upsertWeeklySummaries(const QList<DailySummaryResponse>& summaries);
+    /// A batch to store as its weeks arrive (`StagedWeeks`).
+    StagedWeeks stageWeeklySummaries() { return StagedWeeks(*this, ++_lastStaging); }
 
     /// The stored summary of a week, or nothing when that week is not stored or its stored
     /// document cannot be decoded.
@@ -99,6 +127,9 @@ private:
     void _insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
                  const QByteArray& syncedAt);
     [[noreturn]] void _fail(int code) const;
+    void _stage(qint64 id, const DailySummaryResponse& summary);
+    void _commitStaged(qint64 id);
+    void _dropStaged(qint64 id);
 
     QString _path;
     sqlite3* _db = nullptr;
@@ -106,6 +137,11 @@ private:
     sqlite3_stmt* _selectWeek = nullptr;
     sqlite3_stmt* _selectLatest = nullptr;
     sqlite3_stmt* _selectLatestBefore = nullptr;
+    sqlite3_stmt* _stageRow = nullptr;
+    sqlite3_stmt* _commitStagedRows = nullptr;
+    sqlite3_stmt* _dropStagedRows = nullptr;
+    bool _stagingReady = false;  // the temporary table exists on this connection
+    qint64 _lastStaging = 0;
     std::unique_ptr<simdjson::dom::parser> _parser;
     std::string _document;  // the text of the row being written
 };

@@ -121,22 +121,23 @@ QCoro::Task<int> RefillsSyncService::syncPastWeeks() {
             const IsoWeek before = previousPlanningWeek(latest->year, latest->weekNumber);
             bound = RefillWeek{before.year, before.week};
         }
-        const DailySummaryBatchResponse batch = co_await api->getDailySummaryBatch(bound.year, bound.weekNumber);
-
-        QList<DailySummaryResponse> finished;
-        for (const DailySummaryResponse& w : batch.weeks) {
+        // The weeks are set aside as they arrive (only one is in memory at a time) and stored
+        // together once the whole answer was read: a batch cut off stores nothing.
+        RefillsDatabase::StagedWeeks finished = database->stageWeeklySummaries();
+        co_await api->readDailySummaryBatch(bound.year, bound.weekNumber, [&](DailySummaryResponse&& w) {
             if (isCacheable(RefillWeek{w.year, w.weekNumber}, current))
-                finished.append(w);
-        }
-        if (finished.isEmpty()) {
+                finished.add(w);
+        });
+        const qsizetype stored = finished.size();
+        if (stored == 0) {
             log(QStringLiteral("No new weeks to sync"));
         } else {
-            database->upsertWeeklySummaries(finished);
-            log(QStringLiteral("Synced %1 weeks").arg(finished.size()));
+            finished.commit();
+            log(QStringLiteral("Synced %1 weeks").arg(stored));
         }
         if (guard)
-            _setStatus(SyncStatus::synced, {}, int(finished.size()));
-        co_return int(finished.size());
+            _setStatus(SyncStatus::synced, {}, int(stored));
+        co_return int(stored);
     } catch (const std::exception& e) {
         if (guard)
             _setStatus(SyncStatus::failed, errorText(e), 0);

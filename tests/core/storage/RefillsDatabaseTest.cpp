@@ -171,6 +171,54 @@ TEST_F(RefillsDatabaseTest, EmptyBatchDoesNotEvenOpenTheFile) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A batch set aside week by week: nothing reaches the cache file before the commit, the commit
+// writes every week with one time stamp (a week set aside twice keeps its last copy), a batch
+// dropped or refused at its commit writes nothing, and two batches do not mix.
+TEST_F(RefillsDatabaseTest, StagedWeeksReachTheCacheOnlyWhenCommittedAndTogether) {
+    db->upsertWeeklySummary(week(2025, 1, "Ana"));
+    Peek peek(path);
+    const auto stored = [&] { return peek.rows("SELECT year, week_number FROM weekly_summaries ORDER BY 1, 2"); };
+    {
+        RefillsDatabase::StagedWeeks dropped = db->stageWeeklySummaries();
+        dropped.add(week(2025, 1, "Béatrice"));
+        dropped.add(week(2025, 2));
+        EXPECT_EQ(stored(), QStringList{"2025|1"});
+    }
+    RefillsDatabase::StagedWeeks first = db->stageWeeklySummaries();
+    RefillsDatabase::StagedWeeks second = db->stageWeeklySummaries();
+    first.add(week(2025, 1, "Béatrice"));
+    second.add(week(2025, 7));
+    first.add(week(2025, 2, "Chloé"));
+    first.add(week(2025, 2, "Denis"));
+    EXPECT_EQ(first.size(), 3);
+    EXPECT_EQ(stored(), QStringList{"2025|1"});
+    EXPECT_EQ(db->getWeeklySummary(2025, 1)->operators[0].operatorName, "Ana");
+    first.commit();
+    EXPECT_EQ(stored(), (QStringList{"2025|1", "2025|2"}));
+    EXPECT_EQ(db->getWeeklySummary(2025, 1)->operators[0].operatorName, "Béatrice");
+    EXPECT_EQ(db->getWeeklySummary(2025, 2)->operators[0].operatorName, "Denis");
+    EXPECT_EQ(peek.one("SELECT count(DISTINCT synced_at) FROM weekly_summaries WHERE week_number = 2"), "1");
+
+    // A refused commit writes none of its weeks and leaves no transaction open.
+    peek.exec("CREATE TRIGGER refuse BEFORE INSERT ON weekly_summaries WHEN NEW.week_number = 8"
+              " BEGIN SELECT RAISE(ABORT, 'week 8 refused'); END");
+    second.add(week(2025, 8));
+    EXPECT_THROW(second.commit(), DatabaseError);
+    EXPECT_EQ(stored(), (QStringList{"2025|1", "2025|2"}));
+    db->upsertWeeklySummary(week(2025, 9));
+    EXPECT_EQ(stored(), (QStringList{"2025|1", "2025|2", "2025|9"}));
+    // The cache file holds only its two tables: what was set aside lived outside it.
+    EXPECT_EQ(peek.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1"),
+              (QStringList{"sync_metadata", "weekly_summaries"}));
+}
+
+TEST_F(RefillsDatabaseTest, StagingNothingDoesNotEvenOpenTheFile) {
+    RefillsDatabase::StagedWeeks none = db->stageWeeklySummaries();
+    none.commit();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(RefillsDatabaseTest, LatestStoredWeekPrefersTheYear) {
     EXPECT_EQ(db->getLatestStoredWeek(), std::nullopt);
     db->upsertWeeklySummaries({week(2024, 52), week(2025, 1), week(2023, 53), week(2026, 9)});

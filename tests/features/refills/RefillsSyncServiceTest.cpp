@@ -141,6 +141,35 @@ TEST_F(RefillsSyncTest, FailedBatchIsRaisedAndKeptWhileStoredWeeksStayReadable) 
     EXPECT_EQ(run(service->getWeeklySummary(2026, 4)), marked(2026, 4));
 }
 
+// The batch is read week by week as it arrives: an answer that turns out faulty after some of
+// its weeks were read stores none of them, and what was stored before stays.
+TEST_F(RefillsSyncTest, BatchThatBreaksOffAfterSomeWeeksStoresNone) {
+    db->upsertWeeklySummary(marked(2026, 4));
+    const std::string good = R"({"year":2026,"week_number":8},{"year":2026,"week_number":9})";
+    const struct {
+        const char* name;
+        std::string body;
+    } rows[] = {
+        {"cut off", R"({"weeks":[)" + good + R"(,{"year":20)"},
+        {"week of the wrong shape", R"({"weeks":[)" + good + R"(,{"year":"2026"}]})"},
+        {"invalid after the weeks", R"({"weeks":[)" + good + R"(],"more":tru})"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        addFault({{"path", "/api/admin/refills/daily-summary/batch"}, {"status", 200}, {"times", 1},
+                  {"body", row.body}});
+        EXPECT_THROW(run(service->syncPastWeeks()), FormatError);
+        EXPECT_EQ(service->syncStatus(), RefillsSyncService::SyncStatus::failed);
+        EXPECT_EQ(storedWeeks(), QStringList{"2026-W4"});
+        EXPECT_EQ(db->getWeeklySummary(2026, 4), marked(2026, 4));
+    }
+    // The next batch stores its weeks as usual.
+    addFault({{"path", "/api/admin/refills/daily-summary/batch"}, {"status", 200}, {"times", 1},
+              {"body", R"({"weeks":[)" + good + "]}"}});
+    EXPECT_EQ(run(service->syncPastWeeks()), 2);
+    EXPECT_EQ(storedWeeks(), (QStringList{"2026-W4", "2026-W8", "2026-W9"}));
+}
+
 TEST_F(RefillsSyncTest, CurrentAndLaterWeeksAreAlwaysLiveAndNeverStored) {
     db->upsertWeeklySummary(marked(2026, 11));  // a stored copy of the current week is ignored
     for (const auto& [year, week] : {std::pair{2026, 11}, std::pair{2026, 11}, std::pair{2026, 14},
