@@ -95,12 +95,14 @@ DevServer::DevServer(DevServerOptions options) : _options(std::move(options)) {}
 
 DevServer::~DevServer() { stop(); }
 
+std::string DevServer::scheme() const { return _options.tlsCert.empty() ? "http" : "https"; }
+
 std::string DevServer::apiBaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(_apiPort) + "/api";
+    return scheme() + "://127.0.0.1:" + std::to_string(_apiPort) + "/api";
 }
 
 std::string DevServer::pairingBaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(_pairingPort);
+    return scheme() + "://127.0.0.1:" + std::to_string(_pairingPort);
 }
 
 void DevServer::withStore(const std::function<void(Store&)>& fn) {
@@ -151,8 +153,23 @@ void DevServer::start() {
         return server.bind_to_port("127.0.0.1", port) ? port : -1;
     };
 
-    _api = std::make_unique<httplib::Server>();
-    _pair = std::make_unique<httplib::Server>();
+    if (_options.tlsCert.empty() != _options.tlsKey.empty())
+        throw std::runtime_error("HTTPS needs both a certificate and its key");
+    if (_options.tlsCert.empty()) {
+        _api = std::make_unique<httplib::Server>();
+        _pair = std::make_unique<httplib::Server>();
+    } else {
+        // Both ports speak HTTPS with the same certificate (made for 127.0.0.1 and localhost).
+        auto tls = [&] {
+            auto server = std::make_unique<httplib::SSLServer>(_options.tlsCert.c_str(), _options.tlsKey.c_str());
+            if (!server->is_valid())
+                throw std::runtime_error("cannot use the certificate " + _options.tlsCert + " with the key " +
+                                         _options.tlsKey);
+            return server;
+        };
+        _api = tls();
+        _pair = tls();
+    }
     setUp(*_api, true);
     setUp(*_pair, false);
     _apiPort = bind(*_api, _options.apiPort);
@@ -217,7 +234,8 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
 
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
             const auto q = req.target.find('?');
-            _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
+            _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
+                           req.has_header("Authorization")});
         }
 
         if (auto fault = _faults.take(req.method, path)) {

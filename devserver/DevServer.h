@@ -38,6 +38,9 @@ struct DevServerOptions {
     bool verbose = false;
     /// Date that decides the current week of the refill summaries; invalid: today.
     QDate today;
+    /// PEM certificate and key: both ports then speak HTTPS only. Empty: plain HTTP.
+    std::string tlsCert;
+    std::string tlsKey;
 };
 
 class DevServer {
@@ -54,8 +57,9 @@ public:
 
     int apiPort() const { return _apiPort; }
     int pairingPort() const { return _pairingPort; }
-    std::string apiBaseUrl() const;      // http://127.0.0.1:{apiPort}/api
-    std::string pairingBaseUrl() const;  // http://127.0.0.1:{pairingPort}
+    std::string scheme() const;          // "https" with a certificate, otherwise "http"
+    std::string apiBaseUrl() const;      // http(s)://127.0.0.1:{apiPort}/api
+    std::string pairingBaseUrl() const;  // http(s)://127.0.0.1:{pairingPort}
 
     PairingRegistry& pairing() { return *_pairing; }
     FaultSwitches& faults() { return _faults; }

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         "    POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
         "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
+        "With --tls-cert and --tls-key both ports speak HTTPS instead (https:// in the lines above).\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));
     p.addHelpOption();
     p.addOptions({
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
                         " on the stand-in at --api-port, then exit."),
          QStringLiteral("ID")},
         {QStringLiteral("verbose"), QStringLiteral("Log every request (method, path, status) on stderr.")},
+        {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS on both ports with this PEM certificate (with --tls-key)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("tls-key"), QStringLiteral("PEM private key of --tls-cert."), QStringLiteral("FILE")},
     });
     p.process(app);
 
@@ -151,6 +155,8 @@ int main(int argc, char** argv) {
         if (!key.isEmpty())
             o.apiKeys.push_back(key.toStdString());
     o.verbose = p.isSet(QStringLiteral("verbose"));
+    o.tlsCert = p.value(QStringLiteral("tls-cert")).toStdString();
+    o.tlsKey = p.value(QStringLiteral("tls-key")).toStdString();
     pid_t watched = 0;
     if (p.isSet(QStringLiteral("watch-pid")))
         watched = intOption(p, QStringLiteral("watch-pid"), 1, 1 << 30);
