@@ -33,7 +33,7 @@ bool CommandLine::parse(const QStringList& arguments) {
         _error = _parser.errorText();
         return false;
     }
-    if (_parser.isSet(_help) || _parser.isSet(_version))
+    if (_parser.isSet(_help) || _parser.isSet(_version) || _parser.isSet(QStringLiteral("help-all")))
         return false;
     if (!_parser.positionalArguments().isEmpty()) {
         _error = QStringLiteral("Unexpected argument '%1'.").arg(_parser.positionalArguments().constFirst());
@@ -70,6 +70,8 @@ bool CommandLine::parse(const QStringList& arguments) {
 }
 
 int CommandLine::answerOnConsole() {
+    if (_parser.isSet(QStringLiteral("help-all")))
+        _parser.process(*QCoreApplication::instance());  // shows the help with Qt's options; exits
     if (_parser.isSet(_help))
         _parser.showHelp(0);  // exits
     if (_parser.isSet(_version))

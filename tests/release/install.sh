@@ -12,7 +12,7 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "Package.Install skipped: installing a package needs root (CI runs the suite as root)"
   exit 77
 fi
-deb=$(ls "$OUT"/tournel_*.deb)
+deb=$(realpath "$OUT"/tournel_*.deb)  # apt-get takes a path, not a name
 version=$(dpkg-deb -f "$deb" Version)
 
 export DEBIAN_FRONTEND=noninteractive
@@ -41,33 +41,44 @@ echo "installed tournel $version: --version, --help and the about screen work"
 apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
   --no-replaces --no-enhances tournel | grep -v '^ ' | tr -d '<>' | sort -u >"$work/closure"
 
-owner() {  # the package that holds a file (merged /usr: the file may be known under /lib)
-  local p="$1" alt
-  for alt in "$p" "$(realpath "$p")" "${p#/usr}" "/usr${p}"; do
-    dpkg-query -S "$alt" 2>/dev/null | head -1 | cut -d: -f1 && return 0
-  done
-  echo "?$p"
+loaded=$(grep -h 'calling init: ' "$work"/ld.* | sed 's/.*calling init: //' | sort -u)
+qml="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/qt6/qml"
+imports=$(grep -rhoE '^import (Qt[A-Za-z.]+)' "$SRC/src" --include='*.qml' | awk '{print $2}' | sort -u)
+
+# Each file under the names dpkg may know it by (merged /usr: /lib and /usr/lib are one), all
+# looked up in one query: "package:arch: /path" per file found.
+forms() { local p="$1"; printf '%s\n%s\n%s\n%s\n' "$p" "$(realpath "$p")" "${p#/usr}" "/usr${p}"; }
+{
+  for lib in $loaded; do forms "$lib"; done
+  for module in $imports; do forms "$qml/${module//.//}/qmldir"; done
+} | sort -u >"$work/paths"
+xargs -a "$work/paths" -d '\n' dpkg-query -S 2>/dev/null | sed 's/^\([^:]*\)[^ ]* \(.*\)$/\2 \1/' >"$work/owners" || true
+owner() {
+  local p="$1" alt pkg
+  while read -r alt; do
+    pkg=$(awk -v f="$alt" '$1 == f {print $2; exit}' "$work/owners")
+    [[ -n "$pkg" ]] && { echo "$pkg"; return; }
+  done < <(forms "$p")
+  echo "?"
 }
 
 missing=0
-check() {  # what package
-  local pkg="$2"
-  if [[ "$pkg" == \?* ]]; then
-    echo "no package holds $1 (${pkg#?})"; missing=1
+check() {  # what file
+  local pkg
+  pkg=$(owner "$2")
+  if [[ "$pkg" == "?" ]]; then
+    echo "no package holds $1 ($2)"; missing=1
   elif ! grep -qx "$pkg" "$work/closure"; then
     echo "$1 comes from $pkg, which the package does not depend on"; missing=1
   fi
 }
-loaded=$(grep -h 'calling init: ' "$work"/ld.* | sed 's/.*calling init: //' | sort -u)
 for lib in $loaded; do
-  check "$lib" "$(owner "$lib")"
+  check "$lib" "$lib"
 done
-qml="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/qt6/qml"
-imports=$(grep -rhoE '^import (Qt[A-Za-z.]+)' "$SRC/src" --include='*.qml' | awk '{print $2}' | sort -u)
 for module in $imports; do
   dir="$qml/${module//.//}"
   [[ -f "$dir/qmldir" ]] || { echo "QML module $module is not installed ($dir)"; missing=1; continue; }
-  check "QML module $module" "$(owner "$dir/qmldir")"
+  check "QML module $module" "$dir/qmldir"
 done
 [[ $missing -eq 0 ]] || exit 1
 echo "dependencies complete: $(wc -w <<<"$loaded") shared objects loaded, $(wc -w <<<"$imports") Qt QML modules imported"

@@ -17,7 +17,7 @@ case "$WHAT" in
     ;;
   lintian)
     # Errors fail; the warnings left are shown (and listed in the README's Install section).
-    lintian --fail-on error --display-level ">=warning" --no-tag-display-limit "$OUT"/tournel_*.deb
+    lintian --fail-on error --display-level ">=warning" --tag-display-limit 0 "$OUT"/tournel_*.deb
     echo "lintian: no error"
     ;;
   *)

@@ -103,6 +103,8 @@ ApplicationWindow {
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: qsTr("Quit")
+                // Without Retry, Quit is the one answer: the keyboard starts on it.
+                focus: !retryButton.visible
                 enabled: window.startup !== null
                 onClicked: window.startup.quit()
             }
