@@ -69,7 +69,7 @@ void BM_MachinesFilterChange(benchmark::State& state) {
 BENCHMARK(BM_MachinesFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SerialIssuesOfEveryMachine(benchmark::State& state) {
-    const QList<Machine>& machines = Fixture::instance().panel->machines()->allMachines();
+    const QList<Machine>& machines = Fixture::instance().panel->machines()->allRecords();
     for (auto _ : state) {
         int issues = 0;
         for (const Machine& m : machines)

@@ -92,6 +92,12 @@ public:
         machine("RL-73007", type(3), std::nullopt, std::nullopt);
         machine("BU-73008", std::nullopt, std::nullopt, std::nullopt);
         machine("uid:mt-default:generic:default", std::nullopt, std::nullopt, std::nullopt);
+
+        // Items written by older clients of the API: no category, an empty one, and one naming
+        // a category that never existed. The items panel lists them as "Uncategorized".
+        item("item-gobeletscarton", "Gobelets carton", std::nullopt, "p", 50.0);
+        item("item-touillettesbois", "Touillettes bois", std::string(), "p", 100.0);
+        item("item-glacons", "Glaçons", std::string("cat-boissonsfraiches"), "kg", 0.25);
     }
 
 private:
@@ -118,6 +124,12 @@ private:
         _db.run("INSERT INTO machines (serial_number, machine_type_id, client_id, location_id,"
                 " pending_serial, pending_since) VALUES (?, ?, ?, ?, ?, ?)",
                 serial, type, clientId, location, pendingSerial, pendingSince);
+    }
+
+    void item(const std::string& id, const std::string& name, Text categoryId, const std::string& unit,
+              double factor) {
+        _db.run("INSERT INTO items (item_id, name, category_id, unit, conversion_factor) VALUES (?, ?, ?, ?, ?)",
+                id, name, categoryId, unit, factor);
     }
 
     Store& _store;

@@ -97,14 +97,4 @@
         </translation>
     </message>
 </context>
-<context>
-    <name>tournel::BinContentState</name>
-    <message numerus="yes">
-        <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
-        <translation>
-            <numerusform>%n item still references this entity. Permanent deletion will remove these links. This action is irreversible.</numerusform>
-            <numerusform>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</numerusform>
-        </translation>
-    </message>
-</context>
 </TS>

@@ -89,6 +89,10 @@
         <source>No clients</source>
         <translation>Aucun client</translation>
     </message>
+    <message>
+        <source>Clients and operators</source>
+        <translation>Clients et opérateurs</translation>
+    </message>
 </context>
 <context>
     <name>BinContent</name>
@@ -1759,12 +1763,9 @@
         <source>This action is irreversible. Are you sure?</source>
         <translation>Cette action est irréversible. Êtes-vous sûr ?</translation>
     </message>
-    <message numerus="yes">
-        <source>%n items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
-        <translation>
-            <numerusform>%n élément référence encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
-            <numerusform>%n éléments référencent encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</numerusform>
-        </translation>
+    <message>
+        <source>%1 items still reference this entity. Permanent deletion will remove these links. This action is irreversible.</source>
+        <translation>%1 éléments référencent encore cette entité. La suppression définitive retirera ces liens. Cette action est irréversible.</translation>
     </message>
     <message>
         <source>Item restored</source>
@@ -1945,8 +1946,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>Conversion</translation>
     </message>
     <message>
-        <source>Unknown category</source>
-        <translation>Catégorie inconnue</translation>
+        <source>Uncategorized</source>
+        <translation>Non catégorisé</translation>
     </message>
     <message>
         <source>Category not found: %1</source>

@@ -82,7 +82,12 @@ TEST_P(QmlFiles, LoadsAndCreates) {
     QQmlComponent component(&engine);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    if (file.readAll().contains("pragma Singleton")) {
+    const QString source = QString::fromUtf8(file.readAll());
+    // A state object is declared with its class, so that a wrong object is refused where it is
+    // given rather than failing later in a binding.
+    static const QRegularExpression untypedState(QStringLiteral(R"(property\s+var\s+\w*State\b)"));
+    EXPECT_FALSE(untypedState.match(source).hasMatch()) << untypedState.match(source).captured().toStdString();
+    if (source.contains(QLatin1String("pragma Singleton"))) {
         // A singleton is used through its module.
         QString module = path.section(QLatin1Char('/'), 3, -2);
         module.replace(QLatin1Char('/'), QLatin1Char('.'));

@@ -134,6 +134,12 @@ TEST(Translations, EverySourceTextInFrench) {
 
     const QList<Message> used = readTs(scratchTs);
     ASSERT_FALSE(used.isEmpty());
+    // A counted text of our own reads right for 0, 1 and many in both languages: it has plural
+    // forms. "(s)" is left only in the texts whose words are fixed for every number.
+    const QStringList fixedWords{QStringLiteral("Please select exactly %1 day(s)")};
+    for (const Message& m : used)
+        EXPECT_TRUE(m.numerus || !m.source.contains(QLatin1String("(s)")) || fixedWords.contains(m.source))
+            << "counted without plural forms: " << m.context.toStdString() << " \"" << m.source.toStdString() << "\"";
     const QHash<QString, Message> french = table(QStringLiteral("fr"));
     const QHash<QString, Message> english = table(QStringLiteral("en"));
     for (const Message& m : used) {
@@ -158,6 +164,23 @@ protected:
     }
     std::unique_ptr<LanguageTables> _french;
 };
+
+// Our own counted texts, in both languages, for none, one and several.
+TEST(PluralTexts, ReadRightForNoneOneAndMany) {
+    const struct {
+        const char* language;
+        int n;
+        const char* text;
+    } cases[] = {{"en", 0, "0 loading sheets written"},          {"en", 1, "1 loading sheet written"},
+                 {"en", 3, "3 loading sheets written"},          {"fr", 0, "0 feuille de chargement écrite"},
+                 {"fr", 1, "1 feuille de chargement écrite"},    {"fr", 3, "3 feuilles de chargement écrites"}};
+    for (const auto& c : cases) {
+        const LanguageTables tables(QString::fromLatin1(c.language));
+        ASSERT_TRUE(tables.loaded());
+        EXPECT_EQ(QCoreApplication::translate("VanStockScreenContent", "%n loading sheet(s) written", nullptr, c.n),
+                  QString::fromUtf8(c.text));
+    }
+}
 
 TEST_F(FrenchTexts, SharedTableAndFailureRule) {
     using tournel::AppSharedLocalizations;

@@ -6,6 +6,7 @@
 #include "api/ApiService.h"
 #include "AuthController.h"
 #include "BuildPaths.h"
+#include "CoreLog.h"
 #include "navigation/Navigator.h"
 #include "PairingController.h"
 #include "services/Services.h"
@@ -167,8 +168,12 @@ TEST(PairingSession, FreshProfilePairsUsesTheKeyLogsOutAndStaysSignedOut) {
     EXPECT_TRUE(restarted.auth->employeeName().isEmpty());
     EXPECT_EQ(splashTarget(), "/pairing");
 
+    // The capture took the program's debug lines: a probe through its own category shows it,
+    // whatever ran before in this process (Qt's one-off lines, such as the network plugins'
+    // loading, come only in the first test of a process to use them).
+    qCDebug(lcCore) << "capture probe";
     QLoggingCategory::setFilterRules(QString());
-    EXPECT_FALSE(printed.lines().isEmpty());
+    EXPECT_TRUE(printed.contains(QStringLiteral("capture probe")));
     EXPECT_FALSE(printed.contains(QString::fromUtf8(claimedKey))) << printed.lines().join('\n').toStdString();
     EXPECT_EQ(filesHolding(profile.path(), claimedKey), QStringList());
 }

@@ -3,7 +3,6 @@
 // grabbed to PNG in English and French, light and dark, with the stand-in server in process:
 // what a reviewer looks at, and a check that every state is reached.
 
-#include "GalleryFixture.h"
 #include "GalleryStandIn.h"
 #include "RoutePlanningController.h"
 #include "CategoriesContentState.h"
@@ -36,13 +35,8 @@ using namespace tournel::test;
 
 namespace {
 
-class PanelGallery : public GalleryTest {
+class PanelGallery : public StandInGalleryTest {
 protected:
-    static inline std::unique_ptr<GalleryStandIn> standIn;
-
-    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
-    static void TearDownTestSuite() { standIn.reset(); }
-
     void TearDown() override {
         GalleryTest::TearDown();
         server().faults().clear();
@@ -50,24 +44,19 @@ protected:
 
     static devserver::DevServer& server() { return standIn->server(); }
 
-    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine, const QString& panel) {
-        return openWindow(engine,
-                          {QStringLiteral("Tournel.Configuration"), QStringLiteral("Tournel.About"),
+    std::unique_ptr<QQuickWindow> open(const QString& panel) {
+        return openWindow({QStringLiteral("Tournel.Configuration"), QStringLiteral("Tournel.About"),
                            QStringLiteral("Tournel.Planning")},
                           content(panel), {1200, 760});
     }
 };
 
 TEST_P(PanelGallery, Zones) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ZonesContent"));
+    auto window = open(QStringLiteral("ZonesContent"));
     ASSERT_TRUE(window);
     QObject* panel = window->property("panel").value<QObject*>();
-    auto* state = qobject_cast<ZonesContentState*>(panel->property("panelState").value<QObject*>());
+    auto* state = loadedState<ZonesContentState>(window.get());
     ASSERT_TRUE(state);
-    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
-    ASSERT_FALSE(state->failure().failed) << state->failure().text.toStdString();
     grab(window.get(), QStringLiteral("zones_list"));
 
     state->enterAddMode();
@@ -96,19 +85,6 @@ TEST_P(PanelGallery, Zones) {
     grab(window.get(), QStringLiteral("zones_error"));
 }
 
-/// The panel's state once its first load has ended.
-template <class State>
-State* loadedState(QQuickWindow* window) {
-    QObject* panel = window->property("panel").value<QObject*>();
-    auto* state = qobject_cast<State*>(panel->property("panelState").value<QObject*>());
-    EXPECT_TRUE(state);
-    if (!state)
-        return nullptr;
-    EXPECT_TRUE(spinUntil([&] { return !state->loading(); }));
-    EXPECT_FALSE(state->failure().failed) << state->failure().text.toStdString();
-    return state;
-}
-
 TEST_P(PanelGallery, VisitDefinitions) {
     // A definition of an unknown type and one whose days do not match its count, marked.
     ApiService* api = Services::instance().find<ApiService>();
@@ -116,9 +92,7 @@ TEST_P(PanelGallery, VisitDefinitions) {
         run(api->createVisitDefinition({"visit-quinzaine", "fortnightly", 1, {1}}));
         run(api->createVisitDefinition({"visit-3x-incomplet", "timesPerWeek", 3, {0, 3}}));
     }
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("VisitDefinitionsContent"));
+    auto window = open(QStringLiteral("VisitDefinitionsContent"));
     ASSERT_TRUE(window);
     auto* state = loadedState<VisitDefinitionsContentState>(window.get());
     ASSERT_TRUE(state);
@@ -133,9 +107,7 @@ TEST_P(PanelGallery, VisitDefinitions) {
 }
 
 TEST_P(PanelGallery, Categories) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("CategoriesContent"));
+    auto window = open(QStringLiteral("CategoriesContent"));
     ASSERT_TRUE(window);
     auto* state = loadedState<CategoriesContentState>(window.get());
     ASSERT_TRUE(state);
@@ -148,28 +120,29 @@ TEST_P(PanelGallery, Categories) {
 }
 
 TEST_P(PanelGallery, Items) {
-    // An item whose category matches no category record, marked.
-    ApiService* api = Services::instance().find<ApiService>();
-    if (!findById(run(api->getItems()), QStringLiteral("item-glacons")))
-        run(api->createItem({"item-glacons", "Glaçons", QStringLiteral("cat-boissonsfraiches"), "kg", 0.25}));
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ItemsContent"));
+    auto window = open(QStringLiteral("ItemsContent"));
     ASSERT_TRUE(window);
     auto* state = loadedState<ItemsContentState>(window.get());
     ASSERT_TRUE(state);
     grab(window.get(), QStringLiteral("items_list"));
     state->toggleSelection(QStringLiteral("item-barrescereales"));  // of a deleted category
     grab(window.get(), QStringLiteral("items_edit_deleted_category"));
+
+    // The last group: items without a category, with an empty one and with an unknown one
+    // (marked), the latter open in the form.
+    state->toggleSelection(QStringLiteral("item-glacons"));
+    QObject* list = window->findChild<QObject*>(QStringLiteral("recordList"));
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    grab(window.get(), QStringLiteral("items_uncategorized"));
+
     state->setCategoryFilter(QStringLiteral("cat-lait"));
     state->enterAddMode();
     grab(window.get(), QStringLiteral("items_add_filtered"));
 }
 
 TEST_P(PanelGallery, MachineTypes) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("MachineTypesContent"));
+    auto window = open(QStringLiteral("MachineTypesContent"));
     ASSERT_TRUE(window);
     auto* state = loadedState<MachineTypesContentState>(window.get());
     ASSERT_TRUE(state);
@@ -182,9 +155,7 @@ TEST_P(PanelGallery, MachineTypes) {
 }
 
 TEST_P(PanelGallery, About) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("AboutContent"));
+    auto window = open(QStringLiteral("AboutContent"));
     ASSERT_TRUE(window);
     grab(window.get(), QStringLiteral("about"));
 }
@@ -192,9 +163,7 @@ TEST_P(PanelGallery, About) {
 // The dashboard on the current week, on a past week (read-only actions) and with the week
 // picker open; the controller is the program's single one, brought back to this week after.
 TEST_P(PanelGallery, Planning) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("PlanningDashboardContent"));
+    auto window = open(QStringLiteral("PlanningDashboardContent"));
     ASSERT_TRUE(window);
     RoutePlanningController* controller = RoutePlanningController::ensure();
     const IsoWeek current = currentPlanningWeek();
@@ -233,15 +202,13 @@ TEST_P(PanelGallery, Planning) {
 // The van stock panel on the current week (two operator tabs shown, one with a typed quantity and
 // a refused one), the dialog over it, and the first page of a loading sheet.
 TEST_P(PanelGallery, VanStock) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     RoutePlanningController* controller = RoutePlanningController::ensure();
     const IsoWeek current = currentPlanningWeek();
     controller->goToWeek(current.year, current.week);
     ASSERT_TRUE(spinUntil([&] {
         return !controller->isLoading() && controller->hasState() && controller->state()->week() == current;
     }));
-    auto window = open(engine, QStringLiteral("VanStockScreenContent"));
+    auto window = open(QStringLiteral("VanStockScreenContent"));
     ASSERT_TRUE(window);
     window->resize(1200, 760);
     QObject* panel = window->property("panel").value<QObject*>();

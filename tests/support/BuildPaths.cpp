@@ -9,6 +9,8 @@ QString qmDir() { return QStringLiteral(TOURNEL_QM_DIR); }
 QString sourceDir() { return QStringLiteral(TOURNEL_SOURCE_DIR); }
 QString devServerProgram() { return QStringLiteral(TOURNEL_DEVSERVER_EXE); }
 QString appProgram() { return QStringLiteral(TOURNEL_APP_BINARY); }
+QString binaryDir() { return QStringLiteral(TOURNEL_BINARY_DIR); }
+QString ctestProgram() { return QStringLiteral(TOURNEL_CTEST); }
 
 LanguageTables::LanguageTables(const QString& language) {
     const QDir dir(qmDir());

@@ -19,6 +19,10 @@ QString sourceDir();
 QString devServerProgram();
 /// The application's program.
 QString appProgram();
+/// The build's top folder, where `ctest` finds the tests.
+QString binaryDir();
+/// The `ctest` of the CMake that configured this build.
+QString ctestProgram();
 
 /// Installs the build's compiled tables of one language ("en", "fr") while alive, as the
 /// application installs them.

@@ -1,13 +1,15 @@
 #pragma once
 
 // What every screenshot gallery shares: the four looks (English and French, light and dark)
-// with their translators and locale, a window of the look around one panel, and the grab to
-// PNG. Images go to TOURNEL_SCREENSHOT_DIR, or to a temporary folder. The galleries that load
-// data add a GalleryStandIn.
+// with their translators and locale, the QML engine, a window of the look around one panel, the
+// panel's state once loaded, and the grab to PNG. Images go to TOURNEL_SCREENSHOT_DIR, or to a
+// temporary folder. A gallery is then a list of cases; those that load data use
+// StandInGalleryTest (GalleryStandIn.h).
 
 #include "BuildPaths.h"
 #include "TestUtil.h"
 #include "ThemedWindow.h"
+#include "feedback/SnackBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +42,10 @@ inline std::string galleryLookName(const ::testing::TestParamInfo<GalleryLook>& 
 /// the window and the grab.
 class GalleryTest : public ::testing::TestWithParam<GalleryLook> {
 protected:
+    GalleryTest() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
     void SetUp() override {
+        SnackBar::instance().clear();  // no notice of the previous look on the pictures
         outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
         if (outputDir.isEmpty())
             outputDir = _temporaryOutput.path();
@@ -70,7 +75,7 @@ protected:
     /// A window of this look holding `panel` (a QML element with its bindings, given the id
     /// `panel` and filling the window) and the snack bar host. `modules` are imported beside
     /// QtQuick, the controls and Tournel.Ui.
-    std::unique_ptr<QQuickWindow> openWindow(QQmlEngine& engine, const QStringList& modules, const QString& panel,
+    std::unique_ptr<QQuickWindow> openWindow(const QStringList& modules, const QString& panel,
                                              QSize size = {1280, 800}) {
         return openThemedWindow(engine, modules,
                                 QStringLiteral("property alias panel: panel\n    %1\n    SnackBarHost { parent: Overlay.overlay }").arg(panel),
@@ -83,15 +88,32 @@ protected:
             + QStringLiteral(" { id: panel; anchors.fill: parent; isSidebarVisible: false; toggleSidebar: function() {} }");
     }
 
-    /// Saves the window to `name(what)` once animations and layouts have settled.
-    void grab(QQuickWindow* window, const QString& what, int settleMs = 400) {
+    /// The state object the window's panel exposes as `property`, once its first load has
+    /// ended without failure; null (with a test failure) otherwise.
+    template <class State>
+    State* loadedState(QQuickWindow* window, const char* property = "panelState", int ms = 5000) {
+        QObject* panel = window->property("panel").value<QObject*>();
+        auto* state = panel ? qobject_cast<State*>(panel->property(property).value<QObject*>()) : nullptr;
+        EXPECT_TRUE(state) << property;
+        if (!state)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([&] { return !state->loading(); }, ms));
+        EXPECT_FALSE(state->failure().failed) << state->failure().text.toStdString();
+        return state->failure().failed ? nullptr : state;
+    }
+
+    /// Saves the window to `name(what)` once animations and layouts have settled, and returns
+    /// the picture.
+    QImage grab(QQuickWindow* window, const QString& what, int settleMs = 400) {
         spinUntil([] { return false; }, settleMs);
         const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
+        return image;
     }
 
     QString outputDir;
+    QQmlEngine engine;
 
 private:
     QTemporaryDir _temporaryOutput;

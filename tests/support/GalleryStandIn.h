@@ -4,6 +4,7 @@
 // link the stand-in, the support library does not.
 
 #include "DevServer.h"
+#include "GalleryFixture.h"
 #include "TestUtil.h"
 #include "api/ApiService.h"
 #include "services/Services.h"
@@ -52,6 +53,15 @@ private:
     QTemporaryDir _profile;
     std::unique_ptr<devserver::DevServer> _server;
     std::unique_ptr<FileSecretStore> _secrets;
+};
+
+/// A gallery whose looks share one stand-in with the demo data, started for the suite.
+class StandInGalleryTest : public GalleryTest {
+protected:
+    static inline std::unique_ptr<GalleryStandIn> standIn;
+
+    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
+    static void TearDownTestSuite() { standIn.reset(); }
 };
 
 } // namespace tournel::test

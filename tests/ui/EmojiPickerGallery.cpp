@@ -31,14 +31,12 @@ namespace {
 class EmojiPickerGallery : public GalleryTest {
 protected:
     TempProfile profile;  // recently used emoji go here
-    QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject* picker = nullptr;
     EmojiListModel* model = nullptr;
 
     void SetUp() override {
         GalleryTest::SetUp();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         window = openThemedWindow(engine, {}, QStringLiteral(R"(
     property alias picker: picker
     Card {
@@ -63,13 +61,7 @@ protected:
         GalleryTest::TearDown();
     }
 
-    QImage grab(const QString& what) {
-        spinUntil([] { return false; }, 300);  // lets layouts and the popup settle
-        const QImage image = window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(name(what))) << name(what).toStdString();
-        return image;
-    }
+    QImage grab(const QString& what) { return GalleryTest::grab(window.get(), what, 300); }
 
     // Strongly coloured pixels in the grid's area: the colour emoji font is in use (a missing
     // font or a monochrome fallback leaves the grid grey).

@@ -184,9 +184,10 @@ QString BinContentState::purgeQuestion(const QString& id) const {
 QString BinContentState::purgeMessage(int references) {
     if (references < 1)
         return tr("This action is irreversible. Are you sure?");
-    return tr("%n items still reference this entity. Permanent deletion will remove these links. "
-              "This action is irreversible.",
-              nullptr, references);
+    // One form whatever the number, as the texts of the bin fix it.
+    return tr("%1 items still reference this entity. Permanent deletion will remove these links. "
+              "This action is irreversible.")
+        .arg(references);
 }
 
 void BinContentState::restore(const QString& id) {

@@ -52,7 +52,7 @@ QCoro::Task<> ClientsListContentState::_loadData() {
         if (clientsGeneration == _clientsGeneration)
             _storeClients(std::move(clients));
         else
-            _model.setLists(QList<Client>(_model.allClients()), _zones, _visits);
+            _model.setLists(QList<Client>(_model.allRecords()), _zones, _visits);
         emit zoneFilterOptionsChanged();
         emit zoneFilterChanged();  // the entry of the filtered zone may have moved
     }
@@ -128,7 +128,7 @@ void ClientsListContentState::setZoneFilterIndex(int index) {
 }
 
 QString ClientsListContentState::emptyText() const {
-    return _model.allClients().isEmpty() ? tr("No clients") : tr("No results for this search");
+    return _model.allRecords().isEmpty() ? tr("No clients") : tr("No results for this search");
 }
 
 QString ClientsListContentState::_getZoneName(const QString& zoneId) const {
@@ -146,7 +146,7 @@ void ClientsListContentState::toggleClient(const QString& clientId) {
         _setSelection(std::nullopt, false);
         return;
     }
-    for (const Client& c : _model.allClients()) {
+    for (const Client& c : _model.allRecords()) {
         if (c.clientId == clientId) {
             _setSelection(c, false);
             return;
@@ -174,7 +174,7 @@ void ClientsListContentState::clientCreated(const QString&) {
 
 QString ClientsListContentState::deleteQuestion(const QString& clientId) const {
     QString name;
-    for (const Client& c : _model.allClients()) {
+    for (const Client& c : _model.allRecords()) {
         if (c.clientId == clientId) {
             name = c.name;
             break;

@@ -54,7 +54,7 @@ public:
     ~ClientsListContentState() override;
 
     ClientsListModel* clients() { return &_model; }
-    int totalCount() const { return int(_model.allClients().size()); }
+    int totalCount() const { return int(_model.allRecords().size()); }
     QString emptyText() const;
     QString searchText() const { return _searchText; }
     void setSearchText(const QString& text);

@@ -1,24 +1,22 @@
 #pragma once
 
 #include "lists/ClientsList.h"
+#include "masterdetail/SearchedListModel.h"
 #include "model/Client.h"
 #include "model/VisitDefinition.h"
 #include "model/Zone.h"
 
-#include <QAbstractListModel>
 #include <QList>
-#include <QString>
-
-#include <vector>
 
 namespace tournel {
+
+using ClientsListModelBase = SearchedListModel<Client, ClientSearchIndex, ClientFilter, &Client::clientId>;
 
 /// The shown rows of the clients list: the live clients of the last load that match the search
 /// and the zone filter, in name order, each with its row texts and completeness badges. The
 /// search keys are made once per load; a keystroke only scans them.
-class ClientsListModel : public QAbstractListModel {
+class ClientsListModel : public ClientsListModelBase {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
         ClientIdRole = Qt::UserRole + 1,
@@ -32,9 +30,8 @@ public:
         BadgesRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using ClientsListModelBase::ClientsListModelBase;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -42,33 +39,14 @@ public:
     void setLists(QList<Client> clients, const QList<Zone>& zones,
                  const QList<VisitDefinition>& visits);
     /// New clients with the zones and visit definitions kept.
-    void setClients(QList<Client> clients);
-    /// Shows the clients that match `filter`.
-    void setFilter(const ClientFilter& filter);
-
-    const ClientFilter& filter() const { return _filter; }
-    /// Every client of the last load, deleted ones included.
-    const QList<Client>& allClients() const { return _clients; }
-    /// The client shown at `row`, or null.
-    const Client* clientAt(int row) const;
-    /// The row showing the client, or -1.
-    int rowOf(const QString& clientId) const;
+    void setClients(QList<Client> clients) { _setRecords(std::move(clients)); }
     const ClientRowTexts& rowTexts() const { return _texts; }
 
     /// Texts are read again (the language changed).
-    void refreshTexts();
-
-signals:
-    void countChanged();
+    void refreshTexts() { _refreshRoles({SubtitleRole, BadgesRole}); }
 
 private:
-    void _refilter();
-
-    QList<Client> _clients;
-    ClientSearchIndex _index;
     ClientRowTexts _texts;
-    ClientFilter _filter;
-    std::vector<int> _shown;  // positions in _clients
 };
 
 } // namespace tournel

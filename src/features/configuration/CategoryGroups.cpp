@@ -13,7 +13,7 @@ const Category* findCategory(const QList<Category>& categories, const QString& i
 }
 
 QList<CategoryGroup> groupItemsByCategory(const QList<Item>& items, const QList<Category>& categories,
-                                          bool withUnknown) {
+                                          bool withUncategorized) {
     QList<Category> ordered = categories;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Category& a, const Category& b) { return a.categoryName < b.categoryName; });
@@ -33,22 +33,17 @@ QList<CategoryGroup> groupItemsByCategory(const QList<Item>& items, const QList<
         if (!group.items.isEmpty())
             groups.append(std::move(group));
     }
-    if (!withUnknown)
+    if (!withUncategorized)
         return groups;
-    QList<CategoryGroup> unknown;
-    for (const Item& item : byName) {
-        if (!item.categoryId || item.categoryId->isEmpty() || known.contains(*item.categoryId))
-            continue;
-        auto it = std::find_if(unknown.begin(), unknown.end(),
-                               [&](const CategoryGroup& g) { return g.categoryId == *item.categoryId; });
-        if (it == unknown.end())
-            unknown.append({std::nullopt, *item.categoryId, {item}});
-        else
-            it->items.append(item);
-    }
-    std::stable_sort(unknown.begin(), unknown.end(),
-                     [](const CategoryGroup& a, const CategoryGroup& b) { return a.categoryId < b.categoryId; });
-    return groups + unknown;
+    // Whatever no group above took: no category id, or one that names no category record (the
+    // empty id among them).
+    CategoryGroup uncategorized{std::nullopt, QString(), {}};
+    for (const Item& item : byName)
+        if (!item.categoryId || !known.contains(*item.categoryId))
+            uncategorized.items.append(item);
+    if (!uncategorized.items.isEmpty())
+        groups.append(std::move(uncategorized));
+    return groups;
 }
 
 } // namespace tournel

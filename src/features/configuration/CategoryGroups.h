@@ -11,9 +11,9 @@ namespace tournel {
 
 /// The items of one category, as the items and machine types panels group them.
 struct CategoryGroup {
-    /// The category; none for the group of items whose category id matches no category.
+    /// The category; none for the group of uncategorized items.
     std::optional<Category> category;
-    /// The category id the items carry.
+    /// The category's id; empty for the group of uncategorized items.
     QString categoryId;
     /// Ordered by name (plain comparison of character codes).
     QList<Item> items;
@@ -21,11 +21,11 @@ struct CategoryGroup {
 
 /// One group per category record (deleted ones included) that has items, ordered by category
 /// name, each with its items ordered by name; both by plain comparison of character codes, so
-/// "Zebra" comes before "apple". Items without a category id are in no group. Items whose
-/// category id matches no category are in no group either, unless `withUnknown`: then they come
-/// last, one group per unknown id, without a category.
+/// "Zebra" comes before "apple". Uncategorized items (a category id absent, empty or naming no
+/// category) are in no group, unless `withUncategorized`: then they come last, in one group
+/// without a category, ordered by name like the others.
 QList<CategoryGroup> groupItemsByCategory(const QList<Item>& items, const QList<Category>& categories,
-                                          bool withUnknown);
+                                          bool withUncategorized);
 
 /// The category with that id, or null.
 const Category* findCategory(const QList<Category>& categories, const QString& id);

@@ -45,7 +45,7 @@ void ItemsContentState::_showItems() {
         ItemListRow header;
         header.header = true;
         header.categoryId = group.categoryId;
-        header.unknownCategory = !group.category;
+        header.uncategorized = !group.category;
         if (group.category) {
             header.categoryIcon = group.category->categoryIcon;
             header.knownCategoryName = group.category->categoryName;
@@ -55,6 +55,7 @@ void ItemsContentState::_showItems() {
         for (const Item& item : group.items) {
             ItemListRow row = header;
             row.header = false;
+            row.categoryId = item.categoryId.value_or(QString());
             row.itemId = item.itemId;
             row.name = item.name;
             row.unit = item.unit;
@@ -98,8 +99,8 @@ QString ItemsContentState::detailText(const QString& unit, double factor) {
     return QStringLiteral("%1 • %2: %3").arg(unit, tr("Conversion"), formatDecimal(factor));
 }
 
-QString ItemsContentState::unknownCategoryName() {
-    return tr("Unknown category");
+QString ItemsContentState::uncategorizedName() {
+    return tr("Uncategorized");
 }
 
 QString ItemsContentState::unknownCategoryProblem(const QString& categoryId) {

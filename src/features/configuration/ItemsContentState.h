@@ -11,8 +11,9 @@ namespace tournel {
 
 /// State of the items panel: every item (`records`) and category (deleted ones included), the live items
 /// grouped by category and narrowed by the category filter, and the item form with its category
-/// choices. Items whose category id matches no category are listed last, in a group marked
-/// "Unknown category"; editing one offers that id as a marked choice, so saving keeps it.
+/// choices. Items without a category, or whose category id matches no category, are listed
+/// last in the group "Uncategorized", so that every live item can be reached; editing one
+/// whose id matches no category offers that id as a marked choice, so saving keeps it.
 class ItemsContentState : public tournel::RecordPanelState<Item, ItemForm> {
     Q_OBJECT
     QML_ELEMENT
@@ -45,7 +46,8 @@ public:
 
     /// "{unit} • Conversion: {factor}", the factor as `formatDecimal` writes it.
     static QString detailText(const QString& unit, double factor);
-    static QString unknownCategoryName();
+    /// The name of the last group: items without a (known) category.
+    static QString uncategorizedName();
     static QString unknownCategoryProblem(const QString& categoryId);
 
 signals:

@@ -32,7 +32,7 @@ QString VisitDefinitionRow::problem() const {
 }
 
 QString ItemListRow::categoryName() const {
-    return unknownCategory ? ItemsContentState::unknownCategoryName() : knownCategoryName;
+    return uncategorized ? ItemsContentState::uncategorizedName() : knownCategoryName;
 }
 
 QString ItemListRow::detail() const {
@@ -40,7 +40,9 @@ QString ItemListRow::detail() const {
 }
 
 QString ItemListRow::problem() const {
-    return unknownCategory && !header ? ItemsContentState::unknownCategoryProblem(categoryId) : QString();
+    // In the uncategorized group an item that still names a category names an unknown one.
+    return uncategorized && !header && !categoryId.isEmpty() ? ItemsContentState::unknownCategoryProblem(categoryId)
+                                                             : QString();
 }
 
 QString MachineTypeRow::itemCountText() const {

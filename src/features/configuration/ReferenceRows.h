@@ -53,26 +53,27 @@ struct ItemListRow {
     Q_GADGET
     QML_ANONYMOUS
     Q_PROPERTY(bool header MEMBER header)
+    /// Header: the group's category id (empty for the uncategorized group); item: the item's own.
     Q_PROPERTY(QString categoryId MEMBER categoryId)
     Q_PROPERTY(QString categoryIcon MEMBER categoryIcon)
-    /// The category's name; for items whose category is unknown, "Unknown category".
+    /// The category's name; "Uncategorized" in the group of items without a known category.
     Q_PROPERTY(QString categoryName READ categoryName)
-    /// The category id matches no category record.
-    Q_PROPERTY(bool unknownCategory MEMBER unknownCategory)
+    /// In the group of items whose category id is absent, empty or matches no category record.
+    Q_PROPERTY(bool uncategorized MEMBER uncategorized)
     /// Header: the number of items in the group.
     Q_PROPERTY(int groupCount MEMBER groupCount)
     Q_PROPERTY(QString itemId MEMBER itemId)
     Q_PROPERTY(QString name MEMBER name)
     /// "{unit} • Conversion: {factor}"
     Q_PROPERTY(QString detail READ detail)
-    /// For an item of an unknown category: "Category not found: {id}".
+    /// For an item whose category id matches no category: "Category not found: {id}".
     Q_PROPERTY(QString problem READ problem)
 public:
     bool header = false;
     QString categoryId;
     QString categoryIcon;
     QString knownCategoryName;
-    bool unknownCategory = false;
+    bool uncategorized = false;
     int groupCount = 0;
     QString itemId;
     QString name;

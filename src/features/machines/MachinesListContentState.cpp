@@ -152,14 +152,14 @@ QVariantMap MachinesListContentState::selectedMachine() const {
 
 QStringList MachinesListContentState::existingSerials() const {
     QStringList serials;
-    serials.reserve(_model.allMachines().size());
-    for (const Machine& m : _model.allMachines())
+    serials.reserve(_model.allRecords().size());
+    for (const Machine& m : _model.allRecords())
         serials << m.serialNumber;
     return serials;
 }
 
 const Machine* MachinesListContentState::_find(const QString& serialNumber) const {
-    for (const Machine& m : _model.allMachines()) {
+    for (const Machine& m : _model.allRecords()) {
         if (m.serialNumber == serialNumber)
             return &m;
     }

@@ -55,7 +55,7 @@ public:
     ~MachinesListContentState() override;
 
     MachinesListModel* machines() { return &_model; }
-    int totalCount() const { return int(_model.allMachines().size()); }
+    int totalCount() const { return int(_model.allRecords().size()); }
     QString searchText() const { return _searchText; }
     void setSearchText(const QString& text) { _onSearchChanged(text); }
     QStringList clientFilterOptions() const;

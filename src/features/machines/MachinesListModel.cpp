@@ -14,26 +14,8 @@ int stateOf(const RowReference& ref) {
 
 } // namespace
 
-int MachinesListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_shown.size());
-}
-
-const Machine* MachinesListModel::machineAt(int row) const {
-    if (row < 0 || size_t(row) >= _shown.size())
-        return nullptr;
-    return &_machines[_shown[size_t(row)]];
-}
-
-int MachinesListModel::rowOf(const QString& serialNumber) const {
-    for (size_t i = 0; i < _shown.size(); ++i) {
-        if (_machines[_shown[i]].serialNumber == serialNumber)
-            return int(i);
-    }
-    return -1;
-}
-
 QVariant MachinesListModel::data(const QModelIndex& index, int role) const {
-    const Machine* m = index.isValid() ? machineAt(index.row()) : nullptr;
+    const Machine* m = index.isValid() ? recordAt(index.row()) : nullptr;
     if (!m)
         return {};
     switch (role) {
@@ -63,28 +45,7 @@ QHash<int, QByteArray> MachinesListModel::roleNames() const {
 void MachinesListModel::setLists(QList<Machine> machines, const QList<MachineType>& machineTypes,
                                  const QList<Client>& clients) {
     _texts = MachineRowTexts(machineTypes, clients);
-    _machines = std::move(machines);
-    _index = MachineSearchIndex(_machines);
-    _refilter();
-}
-
-void MachinesListModel::setFilter(const MachineFilter& filter) {
-    _filter = filter;
-    _refilter();
-}
-
-void MachinesListModel::_refilter() {
-    const int before = rowCount();
-    beginResetModel();
-    _shown = _index.filter(_filter);
-    endResetModel();
-    if (rowCount() != before)
-        emit countChanged();
-}
-
-void MachinesListModel::refreshTexts() {
-    if (!_shown.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {BadgesRole});
+    _setRecords(std::move(machines));
 }
 
 } // namespace tournel

@@ -34,6 +34,7 @@ Item {
         }
         ListView {
             id: list
+            objectName: "recordList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

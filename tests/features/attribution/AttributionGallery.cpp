@@ -3,7 +3,6 @@
 // assignment, and the panel once the dialog closed and the change was saved. Images go to
 // TOURNEL_SCREENSHOT_DIR, or to a temporary folder.
 
-#include "GalleryFixture.h"
 #include "GalleryStandIn.h"
 #include "MachineAssignmentDialogState.h"
 #include "RoutePlanningController.h"
@@ -45,9 +44,8 @@ protected:
         standIn.reset();
     }
 
-    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        return openWindow(engine, {QStringLiteral("Tournel.Attribution")},
-                          content(QStringLiteral("AttributionScreenContent")));
+    std::unique_ptr<QQuickWindow> open() {
+        return openWindow({QStringLiteral("Tournel.Attribution")}, content(QStringLiteral("AttributionScreenContent")));
     }
 
     void grab(QQuickWindow* window, const QString& what) {
@@ -57,9 +55,7 @@ protected:
 };
 
 TEST_P(AttributionGallery, PanelAndDialog) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine);
+    auto window = open();
     ASSERT_TRUE(window);
     RoutePlanningController* controller = RoutePlanningController::ensure();
     ASSERT_TRUE(spinUntil([&] { return controller->hasState() && !controller->isLoading(); }));
@@ -115,11 +111,7 @@ TEST_P(AttributionGallery, PanelAndDialog) {
     QMetaObject::invokeMethod(dialog, "close");
     ASSERT_TRUE(spinUntil([&] { return panel->property("panelState").value<QObject*>()->property("hasSaved").toBool()
                                        && !controller->isLoading(); }));
-    // With its notice.
-    spinUntil([] { return false; }, 400);
-    const QImage image = window->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(name(QStringLiteral("attribution_saved"))));
+    GalleryTest::grab(window.get(), QStringLiteral("attribution_saved"));  // with its notice
 
     // A change not saved: leaving asks first, and Cancel stays with the change.
     auto evaluate = [&](const QString& script) {

@@ -1,8 +1,9 @@
 // The attribution views in a window: the table over a large week creates only the visible
-// cells and reports clicks with the right ids; the three views grabbed to PNG in both languages
-// and both themes (to TOURNEL_SCREENSHOT_DIR when set).
+// cells, reports clicks with the right ids and is driven from the keyboard; the three views and
+// the keyboard's ring grabbed to PNG in both languages and both themes (to
+// TOURNEL_SCREENSHOT_DIR when set).
 
-#include "BuildPaths.h"
+#include "GalleryFixture.h"
 #include "PlanningState.h"
 #include "TestUtil.h"
 #include "ThemedWindow.h"
@@ -111,6 +112,14 @@ PlanningState richWeek() {
         .withPendingChanges({{"SN-2-1", "op-4"}, {"SN-5-0", "op-6"}, {"SN-8-0", ""}, {"SN-10-2", "op-2"}});
 }
 
+/// The visible items named `name` in the visual tree under `item` (delegates included).
+int visibleNamed(QQuickItem* item, const QString& name) {
+    int n = 0;
+    for (QQuickItem* child : item->childItems())
+        n += (child->objectName() == name && child->isVisible()) + visibleNamed(child, name);
+    return n;
+}
+
 class AttributionViews : public ::testing::Test {
 protected:
     QQmlEngine engine;
@@ -172,8 +181,10 @@ TEST_F(AttributionViews, LargeTableCreatesOnlyTheVisibleCells) {
 // The keyboard: Tab focus puts the current cell on the first one, the arrows move it, Return,
 // Enter and Space open what a click opens, and the machines cell stays no action.
 TEST_F(AttributionViews, TableCellsOpenFromTheKeyboard) {
-    auto window = open(QStringLiteral("property alias table: table\n"
-                                      "AttributionTable { id: table; anchors.fill: parent }"));
+    auto window = open(QStringLiteral("property alias table: table\n property alias after: after\n"
+                                      "ColumnLayout { anchors.fill: parent\n"
+                                      "AttributionTable { id: table; Layout.fillWidth: true; Layout.fillHeight: true }\n"
+                                      "Button { id: after; text: \"After\" } }"));
     ASSERT_TRUE(window);
     auto* table = window->property("table").value<QQuickItem*>();
     table->setProperty("state", QVariant::fromValue(largeWeek(50, 8)));
@@ -202,6 +213,23 @@ TEST_F(AttributionViews, TableCellsOpenFromTheKeyboard) {
     ASSERT_EQ(cellTapped.count(), 1);
     EXPECT_EQ(cellTapped[0][0].toString(), QStringLiteral("client-2"));
     EXPECT_EQ(cellTapped[0][1].toString(), QStringLiteral("op-3"));
+
+    // Far down, the current cell is scrolled into view and ringed.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(view->property("currentRow").toInt(), 32);
+    ASSERT_TRUE(spinUntil([&] { return view->property("contentY").toReal() > 0; }));
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_EQ(cellTapped.count(), 2);
+    EXPECT_EQ(cellTapped[1][0].toString(), QStringLiteral("client-32"));
+    EXPECT_EQ(visibleNamed(view, QStringLiteral("focusRing")), 1);
+
+    // Escape leaves the table for the next control, and the ring goes with the focus.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    auto* after = window->property("after").value<QQuickItem*>();
+    EXPECT_FALSE(view->hasActiveFocus());
+    EXPECT_TRUE(after->hasActiveFocus());
+    EXPECT_EQ(visibleNamed(view, QStringLiteral("focusRing")), 0);
 }
 
 TEST_F(AttributionViews, EmptyPanelTakesNoSpace) {
@@ -252,40 +280,12 @@ TEST_F(AttributionViews, ChipsReadTheirCounts) {
     EXPECT_TRUE(band.contains(QString::fromUtf8("Gare routière")) && band.contains("(1)"));
 }
 
-/// The three views together, and the empty table, in each language and theme.
-class AttributionGallery : public AttributionViews,
-                           public ::testing::WithParamInterface<std::pair<const char*, bool>> {
-protected:
-    QTemporaryDir temporaryOutput;
-    std::unique_ptr<LanguageTables> french;
-    QString outputDir;
+/// The three views together, the keyboard's current cell, and the empty table, in each
+/// language and theme.
+class AttributionViewsGallery : public GalleryTest {};
 
-    void SetUp() override {
-        AttributionViews::SetUp();
-        outputDir = qEnvironmentVariable("TOURNEL_SCREENSHOT_DIR");
-        if (outputDir.isEmpty())
-            outputDir = temporaryOutput.path();
-        QDir().mkpath(outputDir);
-        if (QLatin1String(GetParam().first) == QLatin1String("fr")) {
-            french = std::make_unique<LanguageTables>(QStringLiteral("fr"));
-            ASSERT_EQ(french->count(), 2);
-        }
-    }
-    void TearDown() override { french.reset(); }
-
-    void grab(QQuickWindow* window, const QString& what) {
-        spinUntil([] { return false; }, 300);
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        const QString path = QStringLiteral("%1/attribution_%2_%3_%4.png")
-                                 .arg(outputDir, what, QLatin1String(GetParam().first),
-                                      GetParam().second ? QStringLiteral("dark") : QStringLiteral("light"));
-        EXPECT_TRUE(image.save(path)) << path.toStdString();
-    }
-};
-
-TEST_P(AttributionGallery, Views) {
-    auto window = open(QStringLiteral(R"(
+TEST_P(AttributionViewsGallery, Views) {
+    auto window = openThemedWindow(engine, {QStringLiteral("Tournel.Attribution")}, QStringLiteral(R"(
     property alias table: table
     property alias bar: bar
     property alias panel: panel
@@ -297,30 +297,40 @@ TEST_P(AttributionGallery, Views) {
         ClientsWithoutCoordsPanel { id: panel; Layout.fillWidth: true }
         AttributionTable { id: table; Layout.fillWidth: true; Layout.fillHeight: true; selectedClientId: "client-3" }
     })"),
-                       GetParam().second, {1280, 800});
+                                   isDark(), {1280, 800});
     ASSERT_TRUE(window);
     const QVariant state = QVariant::fromValue(richWeek());
     for (const char* name : {"table", "bar", "panel"})
         window->property(name).value<QObject*>()->setProperty("state", state);
-    grab(window.get(), QStringLiteral("views"));
+    grab(window.get(), QStringLiteral("attribution_views"), 300);
 
-    // The tooltip of the multi-operator star of the third row (Hôtel des Alpes).
+    // The keyboard's ring on an operator cell with a pending change (Hôtel des Alpes, the fourth
+    // operator's column).
     auto* table = window->property("table").value<QQuickItem*>();
+    auto* view = table->property("tableView").value<QQuickItem*>();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return view->property("currentRow").toInt() == 0; }));
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Down);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Right);
+    grab(window.get(), QStringLiteral("attribution_table_focus"), 300);
+
+    // The tooltip of the multi-operator star of the third row (Hôtel des Alpes), once the
+    // keyboard has left the table.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
     const QPointF star = table->mapToScene(QPointF(12 + 8, 40 + 44 * 2 + 22));
     QTest::mouseMove(window.get(), star.toPoint());
     QTest::qWait(700);
-    grab(window.get(), QStringLiteral("tooltip"));
+    grab(window.get(), QStringLiteral("attribution_tooltip"), 300);
     QTest::mouseMove(window.get(), QPoint(5, 790));
 
-    window->property("table").value<QObject*>()->setProperty("state", QVariant::fromValue(week({op("a")}, {}, {})));
-    grab(window.get(), QStringLiteral("empty"));
+    table->setProperty("state", QVariant::fromValue(week({op("a")}, {}, {})));
+    grab(window.get(), QStringLiteral("attribution_empty"), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndThemes, AttributionGallery,
-                         ::testing::Values(std::pair{"en", false}, std::pair{"en", true},
-                                           std::pair{"fr", false}, std::pair{"fr", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_dark" : "_light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, AttributionViewsGallery, galleryLooks(), galleryLookName);
 
 } // namespace

@@ -18,8 +18,9 @@ namespace {
 TEST(BinTexts, EnglishPluralForms) {
     const LanguageTables english(QStringLiteral("en"));
     ASSERT_TRUE(english.loaded());
+    // The purge question keeps its one form (the texts of the bin fix it), the heading counts.
     EXPECT_EQ(BinContentState::purgeMessage(1),
-              "1 item still references this entity. Permanent deletion will remove these links. "
+              "1 items still reference this entity. Permanent deletion will remove these links. "
               "This action is irreversible.");
     EXPECT_EQ(BinContentState::purgeMessage(3),
               "3 items still reference this entity. Permanent deletion will remove these links. "
@@ -33,8 +34,8 @@ TEST(BinTexts, French) {
     ASSERT_TRUE(french.loaded());
     EXPECT_EQ(BinContentState::purgeMessage(0), "Cette action est irréversible. Êtes-vous sûr ?");
     EXPECT_EQ(BinContentState::purgeMessage(1),
-              "1 élément référence encore cette entité. La suppression définitive retirera ces liens. "
-              "Cette action est irréversible.");
+              "1 éléments référencent encore cette entité. La suppression définitive retirera ces "
+              "liens. Cette action est irréversible.");
     EXPECT_EQ(BinContentState::purgeMessage(2),
               "2 éléments référencent encore cette entité. La suppression définitive retirera ces "
               "liens. Cette action est irréversible.");

@@ -5,7 +5,6 @@
 #include "ClientFormContentState.h"
 #include "ClientFormScreenState.h"
 #include "ClientsListContentState.h"
-#include "GalleryFixture.h"
 #include "GalleryStandIn.h"
 #include "feedback/SnackBar.h"
 
@@ -26,20 +25,10 @@ using namespace tournel::test;
 
 namespace {
 
-class ClientsGallery : public GalleryTest {
+class ClientsGallery : public StandInGalleryTest {
 protected:
-    static inline std::unique_ptr<GalleryStandIn> standIn;
-
-    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
-    static void TearDownTestSuite() { standIn.reset(); }
-
-    void SetUp() override {
-        SnackBar::instance().clear();  // no notice of the previous look
-        GalleryTest::SetUp();
-    }
-
-    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine, const QString& item) {
-        return openWindow(engine, {QStringLiteral("Tournel.Clients")}, item + QStringLiteral(" { id: panel; anchors.fill: parent }"));
+    std::unique_ptr<QQuickWindow> open(const QString& item) {
+        return openWindow({QStringLiteral("Tournel.Clients")}, item + QStringLiteral(" { id: panel; anchors.fill: parent }"));
     }
 
     void grab(QQuickWindow* window, const QString& what) { GalleryTest::grab(window, what, 500); }
@@ -61,21 +50,16 @@ State* findForm(QObject* root) {
 }
 
 TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ClientsListContent"));
+    auto window = open(QStringLiteral("ClientsListContent"));
     ASSERT_TRUE(window);
-    QObject* panel = window->property("panel").value<QObject*>();
-    auto* list = qobject_cast<ClientsListContentState*>(panel->property("listState").value<QObject*>());
+    auto* list = loadedState<ClientsListContentState>(window.get(), "listState");
     ASSERT_TRUE(list);
-    ASSERT_TRUE(spinUntil([&] { return !list->loading(); }));
-    ASSERT_FALSE(list->failure().failed) << list->failure().text.toStdString();
 
     // A client with locations and badges, open on its Infos tab, then on its Locations tab.
     // Among the first rows, so the selected card shows.
-    QString chosen = list->clients()->clientAt(0)->clientId;
+    QString chosen = list->clients()->recordAt(0)->clientId;
     for (int row = 0; row < 8; ++row) {
-        const Client* c = list->clients()->clientAt(row);
+        const Client* c = list->clients()->recordAt(row);
         if (c && c->locations.size() >= 2) {
             chosen = c->clientId;
             break;
@@ -106,23 +90,20 @@ TEST_P(ClientsGallery, ListWithTheSidePanelForm) {
     grab(window.get(), QStringLiteral("clients_form_new_refused"));
 }
 
+/// The clients panel in one look, for what depends neither on the language nor on the theme.
+class ClientsPanelView : public ClientsGallery {};
+
 // A location field being typed in keeps its text when its row changes underneath; once it
 // loses the focus it shows the description again (nothing was renamed: the text was blank).
-TEST_P(ClientsGallery, LocationFieldKeepsTextBeingTyped) {
-    if (GetParam() != std::pair{"en", false})
-        GTEST_SKIP() << "one look is enough";
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ClientsListContent"));
+TEST_P(ClientsPanelView, LocationFieldKeepsTextBeingTyped) {
+    auto window = open(QStringLiteral("ClientsListContent"));
     ASSERT_TRUE(window);
-    QObject* panel = window->property("panel").value<QObject*>();
-    auto* list = qobject_cast<ClientsListContentState*>(panel->property("listState").value<QObject*>());
+    auto* list = loadedState<ClientsListContentState>(window.get(), "listState");
     ASSERT_TRUE(list);
-    ASSERT_TRUE(spinUntil([&] { return !list->loading(); }));
     const Client* client = nullptr;
     for (int row = 0; row < list->clients()->rowCount() && !client; ++row)
-        if (list->clients()->clientAt(row)->locations.size() == 2)
-            client = list->clients()->clientAt(row);
+        if (list->clients()->recordAt(row)->locations.size() == 2)
+            client = list->clients()->recordAt(row);
     ASSERT_TRUE(client);
     list->toggleClient(client->clientId);
     ClientFormContentState* form = nullptr;
@@ -153,9 +134,7 @@ TEST_P(ClientsGallery, LocationFieldKeepsTextBeingTyped) {
 }
 
 TEST_P(ClientsGallery, FormPage) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine, QStringLiteral("ClientFormScreen"));
+    auto window = open(QStringLiteral("ClientFormScreen"));
     ASSERT_TRUE(window);
     QObject* page = window->property("panel").value<QObject*>();
     auto* form = qobject_cast<ClientFormScreenState*>(page->property("formState").value<QObject*>());
@@ -171,5 +150,6 @@ TEST_P(ClientsGallery, FormPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ClientsGallery, galleryLooks(), galleryLookName);
+INSTANTIATE_TEST_SUITE_P(OneLook, ClientsPanelView, ::testing::Values(GalleryLook{"en", false}), galleryLookName);
 
 } // namespace

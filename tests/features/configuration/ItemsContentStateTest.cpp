@@ -56,27 +56,21 @@ TEST(DecimalText, WritesTheShortestTextWithAFraction) {
 }
 
 TEST_F(ItemsTest, GroupsLiveItemsByCategoryAndCountsEveryRecord) {
-    run(api->createItem({"item-sanscategorie", "Sans catégorie", std::nullopt, "u", 1}));
-    run(api->createItem({"item-glacons", "Glaçons", QStringLiteral("cat-boissonsfraiches"), "kg", 1}));
     run(state->loadData());
     const QList<Item> all = run(api->getItems());
 
-    EXPECT_EQ(state->count(), all.size());  // deleted and uncategorised items included
-    // Categories by name in code-unit order, the deleted "Snacking" still a group; the unknown
-    // id last.
+    EXPECT_EQ(state->count(), all.size());  // deleted and uncategorized items included
+    // Categories by name in code-unit order, the deleted "Snacking" still a group; the items
+    // without a known category last.
     QStringList groups = headers(*state);
     ASSERT_GE(groups.size(), 3);
-    EXPECT_EQ(groups.takeLast(), "Unknown category 1");
+    EXPECT_EQ(groups.takeLast(), "Uncategorized 3");
     QStringList sorted = groups;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(groups, sorted);
     EXPECT_TRUE(groups.contains("Snacking 1"));
     EXPECT_TRUE(groups.contains("Café 5"));
     EXPECT_FALSE(itemRow(*state, QStringLiteral("item-soupedeshydratee")));  // deleted
-    EXPECT_FALSE(itemRow(*state, QStringLiteral("item-sanscategorie")));     // in no group
-    const ItemListRow* orphan = itemRow(*state, QStringLiteral("item-glacons"));
-    ASSERT_TRUE(orphan);
-    EXPECT_EQ(orphan->problem(), "Category not found: cat-boissonsfraiches");
     const ItemListRow* grains = itemRow(*state, QStringLiteral("item-cafeengrainsbourbonpointu"));
     ASSERT_TRUE(grains);
     EXPECT_EQ(grains->detail(), "kg • Conversion: 1.0");
@@ -90,6 +84,61 @@ TEST_F(ItemsTest, GroupsLiveItemsByCategoryAndCountsEveryRecord) {
     QStringList cafeSorted = cafe;
     std::sort(cafeSorted.begin(), cafeSorted.end());
     EXPECT_EQ(cafe, cafeSorted);
+}
+
+// Every live item the header counts can be reached: an item whose category is null, empty or
+// names no category record is listed in the last group, by name, and opens the form like any
+// other, where a category can be chosen.
+TEST_F(ItemsTest, ItemsWithoutAKnownCategoryAreListedLast) {
+    run(api->createItem({"item-pailles", "Pailles", std::nullopt, "p", 200}));
+    run(state->loadData());
+    const QList<Item> all = run(api->getItems());
+    const qsizetype live = std::count_if(all.begin(), all.end(), [](const Item& i) { return !i.deletedAt; });
+    EXPECT_EQ(state->count(), all.size());
+    qsizetype shown = 0;
+    for (const ItemListRow& r : state->items()->rows())
+        shown += !r.header;
+    EXPECT_EQ(shown, live);
+
+    const ItemListRow& last = state->items()->rows()[state->items()->rowCount() - 5];
+    ASSERT_TRUE(last.header);
+    EXPECT_TRUE(last.uncategorized);
+    EXPECT_TRUE(last.categoryIcon.isEmpty());
+    const struct {
+        const char* id;
+        std::optional<QString> stored;
+        const char* problem;
+    } cases[] = {{"item-glacons", QStringLiteral("cat-boissonsfraiches"), "Category not found: cat-boissonsfraiches"},
+                 {"item-gobeletscarton", std::nullopt, ""},
+                 {"item-pailles", std::nullopt, ""},
+                 {"item-touillettesbois", QString(), ""}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].id);
+        const ItemListRow& row = state->items()->rows()[state->items()->rowCount() - 4 + i];
+        EXPECT_EQ(row.itemId, cases[i].id);  // by name: Glaçons, Gobelets, Pailles, Touillettes
+        EXPECT_TRUE(row.uncategorized);
+        EXPECT_EQ(row.problem(), cases[i].problem);
+        EXPECT_EQ(findById(all, row.itemId)->categoryId, cases[i].stored);
+    }
+
+    // A filter on a category leaves them out.
+    state->setCategoryFilter(QStringLiteral("cat-lait"));
+    EXPECT_EQ(headers(*state), QStringList{"Lait 5"});
+    state->setCategoryFilter({});
+
+    // Given a category from the form.
+    state->toggleSelection(QStringLiteral("item-touillettesbois"));
+    EXPECT_TRUE(state->rightPaneVisible());
+    EXPECT_EQ(state->form()->name(), "Touillettes bois");
+    EXPECT_EQ(state->form()->categoryId(), "");
+    state->form()->setCategoryId(QStringLiteral("cat-consommables"));
+    server->requests().clear();
+    act([&] { return state->save(); });
+    EXPECT_EQ(firstBody()["category_id"], "cat-consommables");
+    EXPECT_EQ(headers(*state).last(), "Uncategorized 3");
+    const ItemListRow* moved = itemRow(*state, QStringLiteral("item-touillettesbois"));
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(moved->uncategorized);
 }
 
 TEST_F(ItemsTest, FilterNarrowsToOneCategory) {
@@ -182,7 +231,6 @@ TEST_F(ItemsTest, NameCategoryAndUnitAreRequired) {
 }
 
 TEST_F(ItemsTest, EditingKeepsADeletedOrUnknownCategory) {
-    run(api->createItem({"item-glacons", "Glaçons", QStringLiteral("cat-boissonsfraiches"), "kg", 0.25}));
     run(state->loadData());
 
     state->toggleSelection(QStringLiteral("item-barrescereales"));  // of the deleted "Snacking"

@@ -33,7 +33,7 @@ TEST_P(MachineSerialRoundTripTest, CreateListEditDelete) {
     run(list._loadData());
     list.setSearchText(serial);
     ASSERT_EQ(list.machines()->rowCount(), 1);
-    EXPECT_EQ(list.machines()->machineAt(0)->serialNumber, serial);
+    EXPECT_EQ(list.machines()->recordAt(0)->serialNumber, serial);
 
     // Edit it from the list's selection: a type is chosen.
     list.toggleMachine(serial);
@@ -53,7 +53,7 @@ TEST_P(MachineSerialRoundTripTest, CreateListEditDelete) {
     list.formSaved();
     ASSERT_TRUE(spinUntil([&] { return !list.loading(); }));
     ASSERT_EQ(list.machines()->rowCount(), 1);
-    EXPECT_EQ(list.machines()->machineAt(0)->machineTypeId, QStringLiteral("mt-krea"));
+    EXPECT_EQ(list.machines()->recordAt(0)->machineTypeId, QStringLiteral("mt-krea"));
 
     // Delete it from the list.
     run(list._deleteMachine(serial));

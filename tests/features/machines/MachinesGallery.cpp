@@ -3,7 +3,6 @@
 // editing a temporary serial, editing a duplicate whose serial change is scheduled (with a
 // typed duplicate), and a new machine.
 
-#include "GalleryFixture.h"
 #include "GalleryStandIn.h"
 #include "MachineFormContentState.h"
 #include "MachinesListContentState.h"
@@ -23,15 +22,10 @@ using namespace tournel::test;
 
 namespace {
 
-class MachinesGallery : public GalleryTest {
+class MachinesGallery : public StandInGalleryTest {
 protected:
-    static inline std::unique_ptr<GalleryStandIn> standIn;
-
-    static void SetUpTestSuite() { standIn = std::make_unique<GalleryStandIn>(); }
-    static void TearDownTestSuite() { standIn.reset(); }
-
-    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        return openWindow(engine, {QStringLiteral("Tournel.Machines")}, content(QStringLiteral("MachinesListContent")));
+    std::unique_ptr<QQuickWindow> open() {
+        return openWindow({QStringLiteral("Tournel.Machines")}, content(QStringLiteral("MachinesListContent")));
     }
 
     /// The form of the side panel, once its lists are loaded.
@@ -49,15 +43,10 @@ protected:
 };
 
 TEST_P(MachinesGallery, ListAndForm) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine);
+    auto window = open();
     ASSERT_TRUE(window);
-    QObject* panel = window->property("panel").value<QObject*>();
-    auto* state = qobject_cast<MachinesListContentState*>(panel->property("listState").value<QObject*>());
+    auto* state = loadedState<MachinesListContentState>(window.get(), "listState");
     ASSERT_TRUE(state);
-    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
-    ASSERT_FALSE(state->failure().failed) << state->failure().text.toStdString();
     // The quality cases of the demo come last: show them first.
     state->setSearchText(QStringLiteral("-73"));
     grab(window.get(), QStringLiteral("machines_list"));
@@ -70,7 +59,7 @@ TEST_P(MachinesGallery, ListAndForm) {
 
     // A temporary serial, edited in the side panel.
     QString temporary, duplicate;
-    for (const Machine& m : state->machines()->allMachines()) {
+    for (const Machine& m : state->machines()->allRecords()) {
         if (m.serialNumber.startsWith(QLatin1String("uid:")) && m.clientId && temporary.isEmpty())
             temporary = m.serialNumber;
         if (m.pendingSerial && duplicate.isEmpty())

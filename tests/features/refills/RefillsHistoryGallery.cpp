@@ -3,7 +3,6 @@
 // and what the view itself does: a click on a client card opens its visits, the operator list
 // sets the filter, and the export writes the shown week.
 
-#include "GalleryFixture.h"
 #include "GalleryStandIn.h"
 #include "RefillsHistoryContentState.h"
 #include "feedback/SnackBar.h"
@@ -29,30 +28,20 @@ using MainArea = RefillsHistoryContentState::MainArea;
 
 namespace {
 
-class RefillsGallery : public GalleryTest {
+class RefillsGallery : public StandInGalleryTest {
 protected:
-    static inline std::unique_ptr<GalleryStandIn> standIn;
-
     static void SetUpTestSuite() {
-        standIn = std::make_unique<GalleryStandIn>();
+        StandInGalleryTest::SetUpTestSuite();
         qputenv("TOURNEL_PROFILE_DIR", standIn->profilePath().toUtf8());  // the panel's cache file
     }
-    static void TearDownTestSuite() { standIn.reset(); }
 
-    void SetUp() override {
-        SnackBar::instance().clear();  // no notice of the previous run on the images
-        GalleryTest::SetUp();
-    }
-
-    std::unique_ptr<QQuickWindow> open(QQmlEngine& engine) {
-        return openWindow(engine, {QStringLiteral("Tournel.Refills")}, content(QStringLiteral("RefillsHistoryContent")));
+    std::unique_ptr<QQuickWindow> open() {
+        return openWindow({QStringLiteral("Tournel.Refills")}, content(QStringLiteral("RefillsHistoryContent")));
     }
 };
 
 TEST_P(RefillsGallery, WeekWithAClientsVisitsOpen) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = open(engine);
+    auto window = open();
     ASSERT_TRUE(window);
     QObject* panel = window->property("panel").value<QObject*>();
     auto* state = qobject_cast<RefillsHistoryContentState*>(panel->property("panelState").value<QObject*>());

@@ -58,6 +58,7 @@ Page {
 
             Loader {
                 id: panel
+                objectName: "panelLoader"
                 anchors.fill: parent
                 onLoaded: root._bindInputs(item)
             }
@@ -66,6 +67,7 @@ Page {
 
     ConfirmDialog {
         id: logoutDialog
+        objectName: "logoutDialog"
         title: qsTr("Confirm logout")
         message: qsTr("Are you sure you want to logout?")
         confirmText: qsTr("Logout")

@@ -141,13 +141,22 @@ Item {
         onWidthChanged: forceLayout()
         rowHeightProvider: function() { return root.rowHeight }
         // Keyboard: Tab reaches the table, the arrows move the current cell (ringed), Return,
-        // Enter or Space open it as a click would.
+        // Enter or Space open it as a click would, Escape leaves the table for the next control.
         activeFocusOnTab: true
         keyNavigationEnabled: true
         selectionModel: ItemSelectionModel { model: tableModel }
         Keys.onReturnPressed: root.activate(currentRow, currentColumn)
         Keys.onEnterPressed: root.activate(currentRow, currentColumn)
         Keys.onSpacePressed: root.activate(currentRow, currentColumn)
+        Keys.onEscapePressed: {
+            const next = nextItemInFocusChain(true)
+            if (next && next !== table)
+                next.forceActiveFocus(Qt.TabFocusReason)
+            else
+                focus = false
+        }
+        Accessible.role: Accessible.Table
+        Accessible.name: qsTr("Clients and operators")
         onActiveFocusChanged: {
             if (activeFocus && currentRow < 0 && rows > 0)
                 selectionModel.setCurrentIndex(tableModel.index(0, 0), ItemSelectionModel.NoUpdate)
@@ -160,6 +169,10 @@ Item {
 
             implicitHeight: root.rowHeight
             color: model.selected ? Theme.primaryTint(0.10) : "transparent"
+            Accessible.role: Accessible.Cell
+            Accessible.name: model.kind === AttributionTableModel.ClientColumn ? model.name
+                           : model.kind === AttributionTableModel.MachinesColumn ? String(model.machineCount)
+                           : (model.count > 0 ? String(model.count) : "-")
 
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -169,6 +182,7 @@ Item {
             }
             // The keyboard's current cell.
             Rectangle {
+                objectName: "focusRing"
                 anchors.fill: parent
                 anchors.margins: 1
                 visible: table.activeFocus && table.currentRow === row && table.currentColumn === column

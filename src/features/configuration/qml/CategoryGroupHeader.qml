@@ -3,14 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tournel.Ui
 
-// The header of a group of items: the category's icon (a warning sign for an unknown category),
-// its name in bold in the primary colour, then a count badge or a "(ticked/total)" text.
+// The header of a group of items: the category's icon (none for the uncategorized group), its
+// name in bold in the primary colour, then a count badge or a "(ticked/total)" text.
 Item {
     id: root
 
     property string icon
     property string name
-    property bool unknown: false
+    /// The group of items without a known category: no icon.
+    property bool uncategorized: false
     /// Shown in a badge when 0 or more.
     property int count: -1
     /// Shown after the name when not empty.
@@ -29,20 +30,14 @@ Item {
         spacing: Theme.spacingS
 
         CategoryIcon {
-            visible: !root.unknown
+            visible: !root.uncategorized
             icon: root.icon
-        }
-        AppIcon {
-            visible: root.unknown
-            source: "qrc:/qt/qml/Tournel/Configuration/icons/warning_amber.svg"
-            size: 20
-            color: Theme.warning
         }
         Label {
             Layout.fillWidth: root.count < 0
             text: root.name + (root.countText.length > 0 ? " " + root.countText : "")
             font.weight: Font.Bold
-            color: root.unknown ? Theme.warning : Theme.primary
+            color: Theme.primary
             elide: Text.ElideRight
         }
         CountPill {

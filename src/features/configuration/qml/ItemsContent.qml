@@ -88,7 +88,7 @@ MasterDetailPanel {
             required property bool header
             required property string categoryIcon
             required property string categoryName
-            required property bool unknownCategory
+            required property bool uncategorized
             required property int groupCount
             required property string itemId
             required property string name
@@ -104,7 +104,7 @@ MasterDetailPanel {
                     topMargin: Theme.spacingM
                     icon: line.categoryIcon
                     name: line.categoryName
-                    unknown: line.unknownCategory
+                    uncategorized: line.uncategorized
                     count: line.groupCount
                 }
             }

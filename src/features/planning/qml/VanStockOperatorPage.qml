@@ -9,7 +9,7 @@ import Tournel.Planning
 Item {
     id: root
 
-    property var panelState
+    property VanStockScreenContentState panelState
     property string operatorId
 
     signal printRequested()
