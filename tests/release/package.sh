@@ -6,7 +6,7 @@ BUILD="$1"
 OUT="$2"
 rm -rf "$OUT"
 mkdir -p "$OUT"
-cpack --config "$BUILD/CPackConfig.cmake" -B "$OUT" -G DEB >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; exit 1; }
+"${CPACK:-cpack}" --config "$BUILD/CPackConfig.cmake" -B "$OUT" -G DEB >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; exit 1; }
 deb=$(ls "$OUT"/tournel_*.deb)
 dpkg-deb -x "$deb" "$OUT/root"
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) kB"

@@ -16,14 +16,14 @@ args=(-S "$SRC" -B "$WORK" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOURNEL_ENV_FIL
       -DTOURNEL_BUILD_TESTS=OFF -DTOURNEL_BUILD_BENCH=OFF -DTOURNEL_BUILD_DEVSERVER=OFF)
 case "$MODE" in
   refuses)
-    if cmake "${args[@]}" >"$WORK.log" 2>&1; then
+    if "${CMAKE:-cmake}" "${args[@]}" >"$WORK.log" 2>&1; then
       echo "the release configure step accepted $ENV_FILE"; exit 1
     fi
     cat "$WORK.log"
     ;;
   compiles-out)
     DEV="$5"
-    cmake "${args[@]}" >"$WORK.log" 2>&1 || { cat "$WORK.log"; exit 1; }
+    "${CMAKE:-cmake}" "${args[@]}" >"$WORK.log" 2>&1 || { cat "$WORK.log"; exit 1; }
     flag=TOURNEL_DEVELOPMENT_BUILD
     release=$(grep -c "$flag" "$WORK/compile_commands.json" || true)
     # Each entry gives its "command" just before its "file".
