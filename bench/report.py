@@ -82,6 +82,14 @@ for what, program, name, limit in [
 ]:
     ms = figure(program, name)
     row(what, ms, goal=f"<= {limit} ms", met=ms is not None and ms <= limit)
+gaps = out / "tour_gaps.json"
+if gaps.exists():
+    g = json.loads(gaps.read_text())
+    row("Stop ordering, %d TSPLIB instances at %d ms: gap mean %.3f %%, worst %.3f %% (%s); ms per instance"
+        % (g["instances"], g["budget_ms"], g["mean_gap"], g["worst_gap"], g["worst_instance"]), g["ms"],
+        goal="mean <= 0.2 %, worst <= 1.0 %", met=g["mean_gap"] <= 0.2 and g["worst_gap"] <= 1.0)
+else:
+    row("Stop ordering: gap to the TSPLIB optima", None, goal="mean <= 0.2 %, worst <= 1.0 %")
 if startup:
     row("Start-up to first frame (median of %d)" % len(startup), statistics.median(s[0] for s in startup),
         goal="<= 300 ms", met=statistics.median(s[0] for s in startup) <= 300)
