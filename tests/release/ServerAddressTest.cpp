@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "BuildPaths.h"
 
 using namespace tournel;
@@ -23,6 +25,9 @@ struct AddressCase {
     const char* text;     // the environment file
     const char* refused;  // the keys refused, separated by spaces ("" when none)
 };
+
+// The case's name in the test's listing, instead of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 const AddressCase kCases[] = {
     {"developmentDefaults", "TOURNEL_API_URL=http://localhost:7003/api\nKORA_BASE_URL=http://localhost:7001", ""},
@@ -100,8 +105,9 @@ TEST_P(ServerAddressRule, ProgramAndConfigureStepAgree) {
     EXPECT_EQ(cmake.exitCode() != 0, !problems.isEmpty()) << out.toStdString();
     for (const QString& p : problems)
         EXPECT_TRUE(out.contains(p)) << "configure step said:\n" << out.toStdString() << "\nprogram said: " << p.toStdString();
-    if (problems.isEmpty())
+    if (problems.isEmpty()) {
         EXPECT_TRUE(out.contains(QStringLiteral("server addresses ok"))) << out.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ServerAddressRule, ::testing::ValuesIn(kCases),
