@@ -1756,11 +1756,11 @@
     </message>
     <message>
         <source>A server address is not secure</source>
-        <translation>Une adresse de serveur n'est pas sécurisée</translation>
+        <translation>Une adresse de serveur n&apos;est pas sécurisée</translation>
     </message>
     <message>
-        <source>Tournel sends the API key of this computer to its servers over HTTPS only, and this copy was built with an address that is not HTTPS. Nothing was sent. Install a package built with the company's HTTPS addresses.</source>
-        <translation>Tournel n'envoie la clé d'API de cet ordinateur à ses serveurs qu'en HTTPS, et cette copie a été construite avec une adresse qui n'est pas HTTPS. Rien n'a été envoyé. Installez un paquet construit avec les adresses HTTPS de l'entreprise.</translation>
+        <source>Tournel sends the API key of this computer to its servers over HTTPS only, and this copy was built with an address that is not HTTPS. Nothing was sent. Install a package built with the company&apos;s HTTPS addresses.</source>
+        <translation>Tournel n&apos;envoie la clé d&apos;API de cet ordinateur à ses serveurs qu&apos;en HTTPS, et cette copie a été construite avec une adresse qui n&apos;est pas HTTPS. Rien n&apos;a été envoyé. Installez un paquet construit avec les adresses HTTPS de l&apos;entreprise.</translation>
     </message>
 </context>
 <context>
