@@ -12,12 +12,13 @@
 
 namespace tournel::bench {
 
-inline DailySummaryResponse makeRefillWeek(int year, int week) {
+/// With `operators`, a company of that size instead of eight.
+inline DailySummaryResponse makeRefillWeek(int year, int week, int operators = 8) {
     DailySummaryResponse w;
     w.year = year;
     w.weekNumber = week;
     w.weekStartDate = QStringLiteral("%1-01-05").arg(year);
-    for (int o = 0; o < 8; ++o) {
+    for (int o = 0; o < operators; ++o) {
         OperatorSummary op{QStringLiteral("emp-operateur%1").arg(o), QStringLiteral("Opérateur Payet %1").arg(o), {}};
         for (int d = 0; d < 6; ++d) {
             DaySummary day{QStringLiteral("%1-01-%2").arg(year).arg(5 + d, 2, 10, QLatin1Char('0')), d, 8, 7,

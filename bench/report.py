@@ -79,6 +79,12 @@ for what, program, name, limit in [
     ("Attribution: one pending change redrawn", "bench_attribution", "BM_OnePendingChange", 8),
     ("Machines: filter change (20k)", "bench_machines", "BM_MachinesFilterChange/1", 5),
     ("Home: every figure (scale:5000)", "bench_home", "BM_HomeFiguresAtScale", 5),
+    ("Offline: keep clients and machines (scale:5000)", "bench_snapshots", "BM_KeepClientsAndMachinesAtScale", 50),
+    ("Trends: 52 weeks x 50 operators from the cache", "bench_trends", "BM_Trends52WeeksOf50OperatorsFromTheCache", 50),
+    ("Trends: open on a filled cache to first frame (13 weeks)", "bench_trends",
+     "BM_TrendsOpenOnAFilledCacheToFirstFrame/13", 300),
+    ("Trends: open on a filled cache to first frame (52 weeks)", "bench_trends",
+     "BM_TrendsOpenOnAFilledCacheToFirstFrame/52", 300),
 ]:
     ms = figure(program, name)
     row(what, ms, goal=f"<= {limit} ms", met=ms is not None and ms <= limit)

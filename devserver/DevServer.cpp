@@ -131,22 +131,6 @@ void DevServer::start() {
             _store->addApiKey(key, employee);
         });
 
-    auto setUp = [this](httplib::Server& server, bool apiPort) {
-        auto handler = [this, apiPort](const httplib::Request& req, httplib::Response& res) {
-            _handle(req, res, apiPort);
-        };
-        server.Get(".*", handler);
-        server.Post(".*", handler);
-        server.Put(".*", handler);
-        server.Delete(".*", handler);
-        if (_options.verbose) {
-            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-                const std::string path = req.target.substr(0, req.target.find('?'));
-                std::fprintf(stderr, "[devserver] %s %s -> %d\n", req.method.c_str(), path.c_str(),
-                             res.status);
-            });
-        }
-    };
     auto bind = [](httplib::Server& server, int port) {
         if (port == 0)
             return server.bind_to_any_port("127.0.0.1");
@@ -155,23 +139,10 @@ void DevServer::start() {
 
     if (_options.tlsCert.empty() != _options.tlsKey.empty())
         throw std::runtime_error("HTTPS needs both a certificate and its key");
-    if (_options.tlsCert.empty()) {
-        _api = std::make_unique<httplib::Server>();
-        _pair = std::make_unique<httplib::Server>();
-    } else {
-        // Both ports speak HTTPS with the same certificate (made for 127.0.0.1 and localhost).
-        auto tls = [&] {
-            auto server = std::make_unique<httplib::SSLServer>(_options.tlsCert.c_str(), _options.tlsKey.c_str());
-            if (!server->is_valid())
-                throw std::runtime_error("cannot use the certificate " + _options.tlsCert + " with the key " +
-                                         _options.tlsKey);
-            return server;
-        };
-        _api = tls();
-        _pair = tls();
-    }
-    setUp(*_api, true);
-    setUp(*_pair, false);
+    _api = _newServer();
+    _pair = _newServer();
+    _configure(*_api, true);
+    _configure(*_pair, false);
     _apiPort = bind(*_api, _options.apiPort);
     if (_apiPort <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_options.apiPort));
@@ -190,6 +161,59 @@ void DevServer::start() {
     }
 }
 
+std::unique_ptr<httplib::Server> DevServer::_newServer() const {
+    if (_options.tlsCert.empty())
+        return std::make_unique<httplib::Server>();
+    // Both ports speak HTTPS with the same certificate (made for 127.0.0.1 and localhost).
+    auto server = std::make_unique<httplib::SSLServer>(_options.tlsCert.c_str(), _options.tlsKey.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("cannot use the certificate " + _options.tlsCert + " with the key " + _options.tlsKey);
+    return server;
+}
+
+void DevServer::_configure(httplib::Server& server, bool apiPort) {
+    auto handler = [this, apiPort](const httplib::Request& req, httplib::Response& res) {
+        _handle(req, res, apiPort);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+    if (_options.verbose) {
+        server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            const std::string path = req.target.substr(0, req.target.find('?'));
+            std::fprintf(stderr, "[devserver] %s %s -> %d\n", req.method.c_str(), path.c_str(), res.status);
+        });
+    }
+}
+
+void DevServer::setApiDown(bool down) {
+    std::lock_guard lock(_downMutex);
+    if (down == _apiDown || !_pair)
+        return;
+    if (down) {
+        // The port is closed at once; the connections kept open by clients end with their
+        // keep-alive wait, and what comes on them meanwhile is cut off (`_handle`).
+        _apiDown = true;
+        if (_api)
+            _api->stop();
+        _closedApis.emplace_back(std::move(_api), std::move(_apiThread));
+        return;
+    }
+    auto server = _newServer();
+    _configure(*server, true);
+    if (!server->bind_to_port("127.0.0.1", _apiPort))
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_apiPort) + " again");
+    _api = std::move(server);
+    _apiThread = std::thread([this] { _api->listen_after_bind(); });
+    for (int waited = 0; !_api->is_running(); ++waited) {
+        if (waited == 10000)
+            throw std::runtime_error("the admin API did not start listening again");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    _apiDown = false;
+}
+
 void DevServer::stop() {
     _faults.clear();  // answers held back by a delay go now, so the threads can end
     if (_api)
@@ -200,6 +224,11 @@ void DevServer::stop() {
         _apiThread.join();
     if (_pairThread.joinable())
         _pairThread.join();
+    std::lock_guard lock(_downMutex);
+    for (auto& [server, thread] : _closedApis)
+        if (thread.joinable())
+            thread.join();
+    _closedApis.clear();
 }
 
 bool DevServer::_authorised(const httplib::Request& req) {
@@ -229,9 +258,16 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
         if (!seg.empty() && seg[0] == "_dev") {
             if (!isLoopback(req.remote_addr))
                 return sendError(res, 403, "Loopback only");
-            return _handleDev(path, req, res);
+            return _handleDev(path, req, res, apiPort);
         }
 
+        if (apiPort && _apiDown) {
+            // A request on a connection opened before the port was closed: a server that is
+            // down answers nothing (the start of an answer, then the connection closes).
+            res.status = 200;
+            res.set_content_provider(4096, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
             const auto q = req.target.find('?');
             _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
@@ -343,7 +379,8 @@ void DevServer::_handlePairing(const std::string& path, const httplib::Request& 
     sendError(res, 404, "Not found");
 }
 
-void DevServer::_handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res) {
+void DevServer::_handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res,
+                           bool apiPortRequest) {
     const std::string& m = req.method;
     // Browsers cannot send a JSON body across origins without asking first, so requiring one
     // keeps web pages from flipping these switches.
@@ -353,6 +390,18 @@ void DevServer::_handleDev(const std::string& path, const httplib::Request& req,
 
     if (path == "/_dev/health" && m == "GET")
         return sendJson(res, 200, Json{{"ok", true}});
+    if (path == "/_dev/down") {
+        // Closing the port a request came in on would wait for that very request.
+        if (apiPortRequest)
+            return sendError(res, 409, "Switch the admin API down and up through the pairing port");
+        if (m == "POST")
+            setApiDown(true);
+        else if (m == "DELETE")
+            setApiDown(false);
+        else if (m != "GET")
+            return sendError(res, 405, "GET, POST or DELETE");
+        return sendJson(res, 200, Json{{"down", _apiDown.load()}});
+    }
     if (path == "/_dev/faults") {
         if (m == "GET")
             return sendJson(res, 200, _faults.list());

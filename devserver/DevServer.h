@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,11 @@ public:
     /// Throws std::runtime_error when a port cannot be bound or the database cannot be opened.
     void start();
     void stop();
+    /// Closes the admin API's port (connections are then refused, as by a server that is down;
+    /// a request on a connection opened before gets its answer cut off) or opens it again on
+    /// the same port; the pairing port and the data stay.
+    void setApiDown(bool down);
+    bool apiDown() const { return _apiDown; }
 
     int apiPort() const { return _apiPort; }
     int pairingPort() const { return _pairingPort; }
@@ -70,10 +76,15 @@ public:
 
 private:
     void _handle(const httplib::Request& req, httplib::Response& res, bool apiPort);
-    void _handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res);
+    void _handleDev(const std::string& path, const httplib::Request& req, httplib::Response& res,
+                    bool apiPortRequest);
     void _handleAdmin(const std::string& path, const httplib::Request& req, httplib::Response& res);
     void _handlePairing(const std::string& path, const httplib::Request& req, httplib::Response& res);
     bool _authorised(const httplib::Request& req);
+    /// Routes every method of `server` to `_handle`.
+    /// A plain server, or an HTTPS one when a certificate was given.
+    std::unique_ptr<httplib::Server> _newServer() const;
+    void _configure(httplib::Server& server, bool apiPort);
 
     DevServerOptions _options;
     std::unique_ptr<Store> _store;
@@ -86,6 +97,11 @@ private:
     std::unique_ptr<httplib::Server> _api, _pair;
     std::thread _apiThread, _pairThread;
     int _apiPort = 0, _pairingPort = 0;
+    std::mutex _downMutex;
+    std::atomic<bool> _apiDown = false;
+    /// Admin API servers closed by `setApiDown`, whose threads still finish their open
+    /// connections (joined by `stop`).
+    std::vector<std::pair<std::unique_ptr<httplib::Server>, std::thread>> _closedApis;
 };
 
 /// Percent-decodes one path segment ("+" stays "+").

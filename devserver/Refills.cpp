@@ -30,6 +30,7 @@ struct MachineInfo {
 
 struct ItemInfo {
     std::string name, unit;
+    QDate since;  // refilled from that day on; invalid: always
 };
 
 /// Everything a summary reads, loaded once per request.
@@ -40,6 +41,7 @@ struct Catalogue {
     std::map<std::string, MachineInfo> machines;
     std::map<std::string, std::vector<std::string>> liveMachinesOf;  // by client
     std::map<std::string, ItemInfo> items;
+    std::map<std::string, QDate> unreachable;  // machines nobody could reach from that day on
 
     Catalogue() = default;
     /// A week without any route reads nothing.
@@ -98,9 +100,13 @@ struct Catalogue {
             info.location = locations[m.optText(3).value_or("")];
             machines[m.text(0)] = std::move(info);
         }
+        unreachable = unreachableMachines(db);
+        const std::map<std::string, QDate> launches = itemLaunches(db);
         Statement i = db.prepare("SELECT item_id, name, unit FROM items WHERE deleted_at IS NULL");
-        while (i.step())
-            items[i.text(0)] = {i.text(1), i.text(2)};
+        while (i.step()) {
+            auto launch = launches.find(i.text(0));
+            items[i.text(0)] = {i.text(1), i.text(2), launch == launches.end() ? QDate() : launch->second};
+        }
     }
 };
 
@@ -130,13 +136,18 @@ Json visitJson(const Catalogue& cat, const std::string& serial, const QDate& dat
     const QDateTime local(date, QTime(7, 30).addSecs(index * 22 * 60 + static_cast<int>(h % 600)),
                           QTimeZone(4 * 3600));
     v["visit_time"] = (h % 4 == 0 ? local.toUTC() : local).toString(Qt::ISODate).toStdString();
-    Json items = Json::array();
-    const std::size_t n = m.itemIds.empty() ? 0 : std::min<std::size_t>(m.itemIds.size(), h % 3 + 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::string& itemId = m.itemIds[(h / 7 + k) % m.itemIds.size()];
+    // The items of the machine's type that were sold that day.
+    std::vector<std::pair<const std::string*, const ItemInfo*>> sold;
+    for (const std::string& itemId : m.itemIds) {
         auto it = cat.items.find(itemId);
-        if (it != cat.items.end())
-            items.push_back(refillItem(it->second, mix(itemId, h)));
+        if (it != cat.items.end() && (!it->second.since.isValid() || it->second.since <= date))
+            sold.emplace_back(&itemId, &it->second);
+    }
+    Json items = Json::array();
+    const std::size_t n = sold.empty() ? 0 : std::min<std::size_t>(sold.size(), h % 3 + 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& [itemId, item] = sold[(h / 7 + k) % sold.size()];
+        items.push_back(refillItem(*item, mix(*itemId, h)));
     }
     v["items"] = std::move(items);
     return v;
@@ -219,6 +230,8 @@ Json summaryOf(const Catalogue& cat, int year, int week, std::vector<OperatorWee
         op["operator_id"] = employee;
         auto name = cat.operatorNames.find(employee);
         op["operator_name"] = name == cat.operatorNames.end() ? employee : name->second;
+        const std::uint64_t missPercent =
+            5 + mix(employee + "@" + std::to_string(year) + "-" + std::to_string(week)) % 5 * 6;  // 5 … 29 %
         Json days = Json::array();
         for (int d = 0; d < 6; ++d) {
             const QDate date = monday.addDays(d);
@@ -241,11 +254,14 @@ Json summaryOf(const Catalogue& cat, int year, int week, std::vector<OperatorWee
                 c["client_address"] = info.second;
                 c["total_machines"] = machines.size();
                 Json visits = Json::array();
-                // Nothing is visited ahead of time; now and then a client is missed.
-                if (date <= today && mix(clientId + dateText) % 9 != 0) {
+                // Nothing is visited ahead of time; now and then a client is missed, more often
+                // in the weeks an operator falls behind (a sick day, a breakdown).
+                if (date <= today && mix(clientId + dateText) % 100 >= missPercent) {
                     int index = 0;
                     for (const std::string& serial : machines) {
                         if (mix(serial + dateText) % 7 == 0)
+                            continue;
+                        if (auto u = cat.unreachable.find(serial); u != cat.unreachable.end() && u->second <= date)
                             continue;
                         visits.push_back(visitJson(cat, serial, date, index++));
                     }

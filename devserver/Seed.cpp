@@ -463,7 +463,13 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
         plan.operators = 50;
-        plan.refillWeeks = 520;  // ten years of refill history
+        plan.refillWeeks = 520;  // ten years of refill history, kept small
+        plan.archiveOperators = 4;
+        plan.archiveClients = 3;
+        plan.holidayWeeksBack = 0;
+        plan.lateJoinerWeeksBack = 0;
+        plan.newCategoryWeeksBack = 0;
+        plan.unreachableMachines = 0;
         return true;
     }
     throw std::invalid_argument("unknown seed '" + text + "' (use demo, scale:N or none)");

@@ -17,7 +17,18 @@ struct SeedPlan {
     int zones = 8;
     int operators = 8;
     int pastWeeks = 10;  // routes for these weeks before the current one, and the current one
-    int refillWeeks = 16;  // past weeks with refills: the route weeks, then an archive before them
+    int refillWeeks = 30;  // past weeks with refills: the route weeks, then an archive before them
+    // The archive's weeks: at most this many operators, each with at most this many clients
+    // (0: every operator with every client of its share, as the route weeks); the week the
+    // company was closed and the week the last-but-two operator joined (weeks back, 0: none);
+    // the week the tea and infusions started to be sold (weeks back, 0: always sold); how many
+    // machines of this week's routes the operators could not reach for weeks.
+    int archiveOperators = 0;
+    int archiveClients = 0;
+    int holidayWeeksBack = 15;
+    int lateJoinerWeeksBack = 18;
+    int newCategoryWeeksBack = 12;
+    int unreachableMachines = 3;
 };
 
 /// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise.

@@ -1,5 +1,9 @@
 #include "SeedRefills.h"
 
+#include "Refills.h"
+
+#include <algorithm>
+
 namespace tournel::devserver {
 
 namespace {
@@ -10,9 +14,6 @@ CREATE TABLE IF NOT EXISTS refill_archive (
   employee_id TEXT NOT NULL, client_id TEXT NOT NULL, position INTEGER NOT NULL,
   PRIMARY KEY (year, week_number, employee_id, client_id));
 )SQL";
-
-constexpr int kMaxOperators = 4;
-constexpr int kMaxClients = 3;
 
 std::uint64_t weekHash(int year, int week, std::uint64_t salt) {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (std::uint64_t(year) * 1000003u + std::uint64_t(week)) ^ (salt << 17);
@@ -32,7 +33,7 @@ void seedRefillHistory(Database& db, const SeedPlan& plan, QDate today) {
     db.exec(kArchiveSchema);
     std::vector<std::string> operators;
     Statement o = db.prepare("SELECT employee_id FROM operators ORDER BY rowid LIMIT ?");
-    o.bind(1, kMaxOperators);
+    o.bind(1, plan.archiveOperators > 0 ? plan.archiveOperators : -1);
     while (o.step())
         operators.push_back(o.text(0));
     // Live clients that have machines, in seeding order.
@@ -46,30 +47,102 @@ void seedRefillHistory(Database& db, const SeedPlan& plan, QDate today) {
     if (operators.empty() || clients.empty())
         return;
 
-    const std::size_t n = operators.size();
+    // The last-but-two operator joined late; before that the others shared the clients.
+    const std::string lateJoiner =
+        plan.lateJoinerWeeksBack > 0 && operators.size() >= 3 ? operators[operators.size() - 3] : std::string();
     for (int back = plan.pastWeeks + 1; back <= plan.refillWeeks; ++back) {
+        if (back == plan.holidayWeeksBack)
+            continue;  // the company was closed: nobody planned, nobody refilled
         int year = 0;
         const int week = today.addDays(-7 * back).weekNumber(&year);
+        std::vector<std::string> active = operators;
+        if (!lateJoiner.empty() && back > plan.lateJoinerWeeksBack)
+            std::erase(active, lateJoiner);
+        const std::size_t n = active.size();
         for (std::size_t k = 0; k < n; ++k) {
-            // The operator's share of the clients, starting at a place that changes every week.
+            // The operator's share of the clients.
             std::vector<std::string> share;
             for (std::size_t i = k; i < clients.size(); i += n)
                 share.push_back(clients[i]);
             if (share.empty())
                 continue;
+            int position = 0;
+            if (plan.archiveClients <= 0) {
+                // A whole round, as the planned weeks: now and then a client is left out.
+                for (std::size_t j = 0; j < share.size(); ++j) {
+                    if (weekHash(year, week, k * 131 + j) % 100 < 8)
+                        continue;
+                    db.run("INSERT INTO refill_archive (year, week_number, operator_position, employee_id,"
+                           " client_id, position) VALUES (?, ?, ?, ?, ?, ?)",
+                           year, week, static_cast<int>(k), active[k], share[j], position++);
+                }
+                continue;
+            }
+            // A few clients, starting at a place that changes every week.
             const std::uint64_t h = weekHash(year, week, k);
             const std::size_t start = h % share.size();
-            int position = 0;
-            for (std::size_t j = 0; j < share.size() && position < kMaxClients; ++j) {
+            for (std::size_t j = 0; j < share.size() && position < plan.archiveClients; ++j) {
                 if (weekHash(year, week, k * 131 + j) % 10 >= 7)
                     continue;  // not served that week
                 db.run("INSERT INTO refill_archive (year, week_number, operator_position, employee_id,"
                        " client_id, position) VALUES (?, ?, ?, ?, ?, ?)",
-                       year, week, static_cast<int>(k), operators[k], share[(start + j) % share.size()],
+                       year, week, static_cast<int>(k), active[k], share[(start + j) % share.size()],
                        position++);
             }
         }
     }
+
+    // Tea and infusions came in later: no refills of them before that week.
+    db.exec("CREATE TABLE IF NOT EXISTS refill_launches (item_id TEXT PRIMARY KEY, since TEXT NOT NULL);");
+    if (plan.newCategoryWeeksBack > 0) {
+        int year = 0;
+        const int week = today.addDays(-7 * plan.newCategoryWeeksBack).weekNumber(&year);
+        const std::string since = isoWeekMonday(year, week).toString(Qt::ISODate).toStdString();
+        db.run("INSERT INTO refill_launches (item_id, since) SELECT item_id, ? FROM items WHERE category_id = ?",
+               since, std::string("cat-the"));
+    }
+
+    // Machines of this week's routes that nobody could reach for weeks (premises closed for
+    // works, a lost key): 20, 16 and 6 weeks ago, and so on.
+    db.exec("CREATE TABLE IF NOT EXISTS refill_unreachable (serial TEXT PRIMARY KEY, since TEXT NOT NULL);");
+    if (plan.unreachableMachines > 0) {
+        int year = 0;
+        const int week = today.weekNumber(&year);
+        std::vector<std::string> onRoutes;
+        Statement m = db.prepare(
+            "SELECT rm.machine_id FROM route_machines rm JOIN routes r ON r.route_id = rm.route_id"
+            " WHERE r.year = ? AND r.week_number = ? AND r.employee_id IS NOT NULL ORDER BY r.rowid, rm.position");
+        m.bindAll(year, week);
+        while (m.step())
+            onRoutes.push_back(m.text(0));
+        const int weeksAgo[] = {20, 16, 6};
+        const std::size_t n = std::min<std::size_t>(onRoutes.size(), static_cast<std::size_t>(plan.unreachableMachines));
+        for (std::size_t i = 0; i < n; ++i) {
+            const QDate since = today.addDays(-7 * weeksAgo[i % 3] - 7 * static_cast<int>(i / 3));
+            db.run("INSERT OR IGNORE INTO refill_unreachable (serial, since) VALUES (?, ?)",
+                   onRoutes[i * onRoutes.size() / n], since.toString(Qt::ISODate).toStdString());
+        }
+    }
+}
+
+std::map<std::string, QDate> itemLaunches(Database& db) {
+    std::map<std::string, QDate> out;
+    if (!db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refill_launches'"))
+        return out;
+    Statement s = db.prepare("SELECT item_id, since FROM refill_launches");
+    while (s.step())
+        out[s.text(0)] = QDate::fromString(QString::fromStdString(s.text(1)), Qt::ISODate);
+    return out;
+}
+
+std::map<std::string, QDate> unreachableMachines(Database& db) {
+    std::map<std::string, QDate> out;
+    if (!db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refill_unreachable'"))
+        return out;
+    Statement s = db.prepare("SELECT serial, since FROM refill_unreachable");
+    while (s.step())
+        out[s.text(0)] = QDate::fromString(QString::fromStdString(s.text(1)), Qt::ISODate);
+    return out;
 }
 
 std::vector<std::pair<int, int>> archivedRefillWeeks(Database& db) {

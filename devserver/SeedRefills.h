@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,16 @@ struct ArchivedRoute {
 };
 
 /// Fills the archive: the weeks from `plan.pastWeeks + 1` to `plan.refillWeeks` weeks before
-/// the week of `today`, for at most four operators and three clients each per week.
+/// the week of `today`, but the holiday week, with the operators and clients the plan allows;
+/// the items that came in later (refilled only from the Monday given); and the machines of
+/// this week's routes that nobody could reach for weeks.
 void seedRefillHistory(Database& db, const SeedPlan& plan, QDate today);
+
+/// The items sold only from a date on: item id → first day.
+std::map<std::string, QDate> itemLaunches(Database& db);
+
+/// The machines no operator could reach from a date on: serial number → first day.
+std::map<std::string, QDate> unreachableMachines(Database& db);
 
 /// The archived weeks, oldest first (none when the archive was never filled).
 std::vector<std::pair<int, int>> archivedRefillWeeks(Database& db);

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         "    POST /_dev/devices/sync {employee_id?},\n"
         "    GET /_dev/pairing/sessions, POST /_dev/pairing/approve|reject {pairing_code}\n"
         "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
+        "    POST /_dev/down, DELETE /_dev/down, GET /_dev/down on the pairing port: close the\n"
+        "      admin API's port (connections refused, as by a server that is down) and open it again\n"
         "With --tls-cert and --tls-key both ports speak HTTPS instead (https:// in the lines above).\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));
     p.addHelpOption();

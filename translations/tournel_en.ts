@@ -122,12 +122,53 @@
     </message>
 </context>
 <context>
+    <name>RangeSelector</name>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n week</numerusform>
+            <numerusform>%n weeks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>VanStockScreenContent</name>
     <message numerus="yes">
         <source>%n loading sheet(s) written</source>
         <translation>
             <numerusform>%n loading sheet written</numerusform>
             <numerusform>%n loading sheets written</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tournel::TrendsContentState</name>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>%n week ago</numerusform>
+            <numerusform>%n weeks ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n refill(s)</source>
+        <translation>
+            <numerusform>%n refill</numerusform>
+            <numerusform>%n refills</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s)</source>
+        <translation>
+            <numerusform>%n visit</numerusform>
+            <numerusform>%n visits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n past week(s) missing from the local cache could not be loaded.</source>
+        <translation>
+            <numerusform>%n past week missing from the local cache could not be loaded.</numerusform>
+            <numerusform>%n past weeks missing from the local cache could not be loaded.</numerusform>
         </translation>
     </message>
 </context>

@@ -237,6 +237,13 @@
     </message>
 </context>
 <context>
+    <name>Category</name>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Non catégorisé</translation>
+    </message>
+</context>
+<context>
     <name>ClientFormContent</name>
     <message>
         <source>Close</source>
@@ -1410,6 +1417,13 @@
     </message>
 </context>
 <context>
+    <name>OfflineBanner</name>
+    <message>
+        <source>Changes are disabled until the server can be reached again.</source>
+        <translation>Les modifications sont désactivées jusqu'au retour du serveur.</translation>
+    </message>
+</context>
+<context>
     <name>PairingScreen</name>
     <message>
         <source>Device Activation</source>
@@ -1506,6 +1520,35 @@
     </message>
 </context>
 <context>
+    <name>QuantitiesChart</name>
+    <message>
+        <source>ISO week</source>
+        <translation>Semaine ISO</translation>
+    </message>
+    <message>
+        <source>Quantities refilled per week</source>
+        <translation>Quantités ravitaillées par semaine</translation>
+    </message>
+    <message>
+        <source>No refills in these weeks</source>
+        <translation>Aucun ravitaillement sur ces semaines</translation>
+    </message>
+</context>
+<context>
+    <name>RangeSelector</name>
+    <message>
+        <source>Range</source>
+        <translation>Période</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n semaine</numerusform>
+            <numerusform>%n semaines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RecordCard</name>
     <message>
         <source>Delete</source>
@@ -1521,13 +1564,6 @@
     <message>
         <source>Update</source>
         <translation>Modifier</translation>
-    </message>
-</context>
-<context>
-    <name>RefillFormat</name>
-    <message>
-        <source>Uncategorized</source>
-        <translation>Non catégorisé</translation>
     </message>
 </context>
 <context>
@@ -1666,6 +1702,10 @@
         <translation>Tableau de bord</translation>
     </message>
     <message>
+        <source>Trends</source>
+        <translation>Tendances</translation>
+    </message>
+    <message>
         <source>Day plans</source>
         <translation>Plans du jour</translation>
     </message>
@@ -1720,12 +1760,47 @@
         <source>Logout</source>
         <translation>Déconnexion</translation>
     </message>
+    <message>
+        <source>Trends</source>
+        <translation>Tendances</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>
     <message>
         <source>Route Management</source>
         <translation>Gestion des Routes</translation>
+    </message>
+</context>
+<context>
+    <name>StaleMachinesTable</name>
+    <message>
+        <source>Serial</source>
+        <translation>N° de série</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Last visit</source>
+        <translation>Dernière visite</translation>
+    </message>
+    <message>
+        <source>Machines not visited for the longest time</source>
+        <translation>Machines non visitées depuis le plus longtemps</translation>
+    </message>
+    <message>
+        <source>No machines on this week&apos;s routes</source>
+        <translation>Aucune machine sur les tournées de la semaine</translation>
+    </message>
+    <message>
+        <source>The current routes could not be loaded</source>
+        <translation>Les tournées de la semaine n&apos;ont pas pu être chargées</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1836,115 @@
     <message>
         <source>Tournel sends the API key of this computer to its servers over HTTPS only, and this copy was built with an address that is not HTTPS. Nothing was sent. Install a package built with the company&apos;s HTTPS addresses.</source>
         <translation>Tournel n&apos;envoie la clé d&apos;API de cet ordinateur à ses serveurs qu&apos;en HTTPS, et cette copie a été construite avec une adresse qui n&apos;est pas HTTPS. Rien n&apos;a été envoyé. Installez un paquet construit avec les adresses HTTPS de l&apos;entreprise.</translation>
+    </message>
+</context>
+<context>
+    <name>TopMachinesChart</name>
+    <message>
+        <source>Machines refilled most</source>
+        <translation>Machines les plus ravitaillées</translation>
+    </message>
+    <message>
+        <source>Refills</source>
+        <translation>Ravitaillements</translation>
+    </message>
+    <message>
+        <source>No refills in these weeks</source>
+        <translation>Aucun ravitaillement sur ces semaines</translation>
+    </message>
+</context>
+<context>
+    <name>TrendsCard</name>
+    <message>
+        <source>Save as PNG</source>
+        <translation>Enregistrer en PNG</translation>
+    </message>
+    <message>
+        <source>Save the figures as CSV</source>
+        <translation>Enregistrer les chiffres en CSV</translation>
+    </message>
+</context>
+<context>
+    <name>TrendsContent</name>
+    <message>
+        <source>Trends</source>
+        <translation>Tendances</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Visits done against planned</source>
+        <translation>Visites faites par rapport aux visites prévues</translation>
+    </message>
+    <message>
+        <source>Visited machines in percent of the planned ones, per ISO week.</source>
+        <translation>Machines visitées en pourcentage des machines prévues, par semaine ISO.</translation>
+    </message>
+    <message>
+        <source>Quantities refilled per week</source>
+        <translation>Quantités ravitaillées par semaine</translation>
+    </message>
+    <message>
+        <source>Each item is counted in its own unit.</source>
+        <translation>Chaque article est compté dans sa propre unité.</translation>
+    </message>
+    <message>
+        <source>Shown in %1, by item category. Each refill is counted in its item&apos;s unit, converted with the item&apos;s conversion factor where the units differ; grams are shown as kilograms and millilitres as litres.</source>
+        <translation>En %1, par catégorie d&apos;article. Chaque ravitaillement est compté dans l&apos;unité de son article, converti avec le facteur de conversion de l&apos;article quand les unités diffèrent ; les grammes sont comptés en kilogrammes et les millilitres en litres.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Machines refilled most</source>
+        <translation>Machines les plus ravitaillées</translation>
+    </message>
+    <message>
+        <source>The ten machines with the most refilling visits in these weeks.</source>
+        <translation>Les dix machines avec le plus de visites de ravitaillement sur ces semaines.</translation>
+    </message>
+    <message>
+        <source>Not visited for the longest time</source>
+        <translation>Non visitées depuis le plus longtemps</translation>
+    </message>
+    <message>
+        <source>The machines of this week&apos;s routes, by weeks since their last visit in these weeks.</source>
+        <translation>Les machines des tournées de la semaine, par semaines écoulées depuis leur dernière visite sur ces semaines.</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>Enregistrer le graphique en PNG</translation>
+    </message>
+    <message>
+        <source>Save the figures as CSV</source>
+        <translation>Enregistrer les chiffres en CSV</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Images PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2202,25 @@
     <message>
         <source>Visit days:</source>
         <translation>Jours de visite :</translation>
+    </message>
+</context>
+<context>
+    <name>VisitsChart</name>
+    <message>
+        <source>ISO week</source>
+        <translation>Semaine ISO</translation>
+    </message>
+    <message>
+        <source>Visited machines (%)</source>
+        <translation>Machines visitées (%)</translation>
+    </message>
+    <message>
+        <source>Visits done against planned</source>
+        <translation>Visites faites par rapport aux visites prévues</translation>
+    </message>
+    <message>
+        <source>No visits in these weeks</source>
+        <translation>Aucune visite sur ces semaines</translation>
     </message>
 </context>
 <context>
@@ -2326,10 +2529,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>Conversion</translation>
     </message>
     <message>
-        <source>Uncategorized</source>
-        <translation>Non catégorisé</translation>
-    </message>
-    <message>
         <source>Category not found: %1</source>
         <translation>Catégorie introuvable : %1</translation>
     </message>
@@ -2431,6 +2630,21 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
+    <name>tournel::OfflineService</name>
+    <message>
+        <source>Unavailable offline: the server cannot be reached. Changes can be made again once it answers.</source>
+        <translation>Indisponible hors ligne : le serveur est injoignable. Les modifications seront de nouveau possibles dès qu'il répondra.</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::PanelOffline</name>
+    <message>
+        <source>Offline — data of %1</source>
+        <extracomment>The date and time at which the data shown was received from the server.</extracomment>
+        <translation>Hors ligne — données du %1</translation>
+    </message>
+</context>
+<context>
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
@@ -2450,6 +2664,129 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Exported to %1</source>
         <translation>Exporté vers %1</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::TrendsContentState</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>nothing planned</source>
+        <translation>rien de prévu</translation>
+    </message>
+    <message>
+        <source>never in range</source>
+        <translation>jamais sur la période</translation>
+    </message>
+    <message>
+        <source>this week</source>
+        <translation>cette semaine</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n week(s) ago</source>
+        <translation>
+            <numerusform>il y a %n semaine</numerusform>
+            <numerusform>il y a %n semaines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Pas de données</translation>
+    </message>
+    <message>
+        <source>Company total</source>
+        <translation>Total de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>No refills</source>
+        <translation>Aucun ravitaillement</translation>
+    </message>
+    <message>
+        <source>Total: %1 %2</source>
+        <translation>Total : %1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n refill(s)</source>
+        <translation>
+            <numerusform>%n ravitaillement</numerusform>
+            <numerusform>%n ravitaillements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s)</source>
+        <translation>
+            <numerusform>%n visite</numerusform>
+            <numerusform>%n visites</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Last visit: %1</source>
+        <translation>Dernière visite : %1</translation>
+    </message>
+    <message>
+        <source>Nothing to save</source>
+        <translation>Rien à enregistrer</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exporté vers %1</translation>
+    </message>
+    <message>
+        <source>the chart could not be captured</source>
+        <translation>le graphique n&apos;a pas pu être capturé</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>No network connection</source>
+        <translation>Pas de connexion réseau</translation>
+    </message>
+    <message>
+        <source>Server unavailable</source>
+        <translation>Serveur indisponible</translation>
+    </message>
+    <message>
+        <source>The current week is unavailable.</source>
+        <translation>La semaine en cours est indisponible.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n past week(s) missing from the local cache could not be loaded.</source>
+        <translation>
+            <numerusform>%n semaine passée absente du cache local n&apos;a pas pu être chargée.</numerusform>
+            <numerusform>%n semaines passées absentes du cache local n&apos;ont pas pu être chargées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Categories, operators and current routes could not be loaded.</source>
+        <translation>Les catégories, les opérateurs et les tournées de la semaine n&apos;ont pas pu être chargés.</translation>
+    </message>
+    <message>
+        <source>The past weeks shown come from the local cache.</source>
+        <translation>Les semaines passées affichées viennent du cache local.</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>No operator</source>
+        <translation>Sans opérateur</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "storage/LocalMigrations.h"
 #include "storage/SecretStore.h"
 #include "storage/ServerAddress.h"
+#include "storage/SnapshotStore.h"
 #include "migrations/DataMigrationService.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,9 @@ QCoro::Task<bool> Startup::run() {
             _fail(Failure::keychain, errorText(failure));
             co_return false;
         }
+        // The lists it reads are kept in the refills file, to be shown while the server
+        // cannot be reached.
+        api->setSnapshotStore(&SnapshotStore::instance());
         Services::instance().registerPermanent(api);
         auto* auth = new AuthController;
         Services::instance().registerPermanent(auth);

@@ -12,7 +12,7 @@
 #include "storage/AppDirs.h"
 #include "storage/SingleInstance.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -70,7 +70,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_THEME"))
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "System");
 
-    QGuiApplication app(argc, argv);
+    // A QApplication, not a QGuiApplication: the charts of Qt Charts draw with Graphics View.
+    QApplication app(argc, argv);
     // The desktop entry (and with it the icon the desktop shows) has the application id.
     QGuiApplication::setDesktopFileName(tournel::appId());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tournel.svg")));

@@ -93,7 +93,7 @@ TEST(DashboardFrame, SidebarHighlight) {
     const Row rows[] = {
         {0, 0, true},   {0, 4, false},  {1, 1, true},   {11, 11, true}, {11, 12, true},
         {11, 13, true}, {11, 14, false}, {3, 3, true},  {16, 16, true}, {10, 10, true},
-        {1, 14, false}, {2, 15, false},
+        {1, 14, false}, {2, 15, false}, {11, 17, true}, {18, 18, true}, {3, 18, false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(DashboardScreenState::isEntrySelected(r.entry, r.current), r.selected)
@@ -112,14 +112,14 @@ TEST(DashboardFrame, UnknownIndexShowsHome) {
 }
 
 TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
-    // Each index 0..16 has exactly one row, and every panel or page the table names exists in
+    // Each index 0..18 has exactly one row, and every panel or page the table names exists in
     // the resources (a misspelt file name fails here and stops start-up).
     QList<int> seen;
     for (const auto& info : tournel::app::screenTable())
         seen << tournel::screenIndex(info.screen);
     std::sort(seen.begin(), seen.end());
     QList<int> all;
-    for (int i = 0; i <= 17; ++i)
+    for (int i = 0; i <= 18; ++i)
         all << i;
     EXPECT_EQ(seen, all);
     EXPECT_EQ(tournel::app::missingScreenFiles(), QStringList());
@@ -133,7 +133,7 @@ TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
 
 TEST(Routes, NamedRoutesInOrder) {
     const QStringList names = RouteTable::routeNames();
-    ASSERT_EQ(names.size(), 21);
+    ASSERT_EQ(names.size(), 22);
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.at(2), QStringLiteral("/dashboard"));
     EXPECT_EQ(names.last(), QStringLiteral("/about"));
@@ -148,6 +148,9 @@ TEST(Routes, NamedRoutesInOrder) {
             EXPECT_FALSE(route.contentUrl.isEmpty()) << name.toStdString();
     }
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/van-stock")).planning);
+    EXPECT_EQ(names.indexOf(QStringLiteral("/trends")), names.indexOf(QStringLiteral("/refills")) + 1);
+    EXPECT_TRUE(RouteTable::route(QStringLiteral("/trends")).pageUrl.toString().endsWith(
+        QLatin1String("/Trends/TrendsScreen.qml")));
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/day-plans")).pageUrl.toString().endsWith(
         QLatin1String("/DayPlans/DayPlansScreen.qml")));
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/attribution")).pageUrl.toString().endsWith(

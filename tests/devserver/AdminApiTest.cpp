@@ -342,14 +342,15 @@ TEST_F(DevServerTest, DailySummaryOfTheCurrentWeekCoversTheDocumentedShapes) {
 TEST_F(DevServerTest, BatchReturnsPastWeeksAfterTheFirstWeek) {
     const auto [year, week] = currentWeek();
     const auto all = run(api->getDailySummaryBatch(0, 0));
-    ASSERT_EQ(all.weeks.size(), 16);  // the sixteen weeks before the current one (routes, then archive)
+    // The 30 weeks before the current one (routes, then archive) but the week the company was closed.
+    ASSERT_EQ(all.weeks.size(), 29);
     for (const DailySummaryResponse& w : all.weeks)
         EXPECT_LT(std::make_pair(w.year, w.weekNumber), std::make_pair(year, week));
     EXPECT_FALSE(all.weeks.front().operators.isEmpty());
 
     const auto& third = all.weeks[2];
     const auto later = run(api->getDailySummaryBatch(third.year, third.weekNumber));
-    ASSERT_EQ(later.weeks.size(), 13);
+    ASSERT_EQ(later.weeks.size(), 26);
     EXPECT_EQ(later.weeks.front(), all.weeks[3]);
     EXPECT_TRUE(run(api->getDailySummaryBatch(year, week)).weeks.isEmpty());
 }

@@ -1,6 +1,7 @@
 // Main of the tests that need a GUI application: offscreen, software rendering and the
-// Material style unless the environment says otherwise.
-#include <QGuiApplication>
+// Material style unless the environment says otherwise. A QApplication, as in the program: the
+// charts of Qt Charts draw with Graphics View.
+#include <QApplication>
 #include <QQuickStyle>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

@@ -20,8 +20,8 @@ constexpr int idx(Screen s) { return screenIndex(s); }
 // Titles and labels are translated where they are shown; these mark them for lupdate.
 const char* const kNotTranslated[] = {"Routes", "Attribution"};
 
-const std::array<ScreenInfo, 18>& table() {
-    static const std::array<ScreenInfo, 18> rows = {{
+const std::array<ScreenInfo, 19>& table() {
+    static const std::array<ScreenInfo, 19> rows = {{
         {Screen::Home, {}, "Home", "HomeDashboardContent.qml", nullptr, QT_TRANSLATE_NOOP("RouteTable", "Dashboard"),
          QT_TRANSLATE_NOOP("Sidebar", "Dashboard"), "dashboard", Section::MainSection, idx(Screen::Home),
          Inputs::HomeInputs},
@@ -39,6 +39,9 @@ const std::array<ScreenInfo, 18>& table() {
          "RefillsHistoryScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Refills History"), QT_TRANSLATE_NOOP("Sidebar", "History"),
          "history", Section::MainSection, idx(Screen::Refills)},
+        {Screen::Trends, {routes::trends}, "Trends", "TrendsContent.qml", "TrendsScreen.qml",
+         QT_TRANSLATE_NOOP("RouteTable", "Trends"), QT_TRANSLATE_NOOP("Sidebar", "Trends"), "show_chart",
+         Section::MainSection, idx(Screen::Trends)},
         {Screen::Categories, {routes::categories}, "Configuration", "CategoriesContent.qml",
          "CategoriesScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Categories"), QT_TRANSLATE_NOOP("Sidebar", "Categories"),

@@ -1,9 +1,11 @@
 #include "api/ApiService.h"
 
+#include "CoreLog.h"
 #include "model/Json.h"
 #include "net/TransportFailure.h"
 #include "storage/EnvFile.h"
 #include "storage/SecretStore.h"
+#include "storage/SnapshotStore.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -95,7 +97,18 @@ QCoro::Task<> ApiService::setApiKey(QString key) {
 QCoro::Task<> ApiService::clearApiKey() {
     _apiKey.reset();
     emit apiKeyChanged();
+    // The company's data does not stay on a workstation that was signed out.
+    std::exception_ptr notCleared;
+    if (_snapshots) {
+        try {
+            _snapshots->clear();
+        } catch (...) {
+            notCleared = std::current_exception();
+        }
+    }
     co_await _secrets->remove(kApiKeyEntry);
+    if (notCleared)
+        std::rethrow_exception(notCleared);
 }
 
 QString ApiService::encode(const QString& value) {
@@ -135,6 +148,7 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
                         error == QNetworkReply::ProtocolFailure;
     if (!status.isValid() || cutOff)
         throw NetworkError(transportFailureText(*reply));
+    emit serverAnswered();
     Reply out;
     out.status = status.toInt();
     out.body = reply->readAll();
@@ -180,6 +194,67 @@ QCoro::Task<QList<T>> ApiService::_getList(QString path) {
 }
 
 template <class T>
+QCoro::Task<QList<T>> ApiService::_getKeptList(QString path, SnapshotTrace trace) {
+    const QString key = snapshotKey(path);
+    std::exception_ptr unreachable;
+    try {
+        const Reply reply = co_await _send("GET", path);
+        QList<T> records = _readList<T>(reply);
+        _keepSnapshot(key, reply.jsonBytes());
+        co_return records;
+    } catch (const NetworkError&) {
+        if (!trace.allowsFallback())
+            throw;
+        unreachable = std::current_exception();
+    }
+    std::optional<QList<T>> stored = _storedList<T>(key, trace);
+    if (!stored)
+        std::rethrow_exception(unreachable);
+    co_return std::move(*stored);
+}
+
+template <class T>
+std::optional<QList<T>> ApiService::_storedList(const QString& key, const SnapshotTrace& trace) {
+    if (!_snapshots)
+        return std::nullopt;
+    std::optional<QList<T>> records;
+    QDateTime receivedAt;
+    try {
+        std::optional<SnapshotStore::Snapshot> snapshot = _snapshots->get(key);
+        if (!snapshot)
+            return std::nullopt;
+        const simdjson::dom::element root = json::parse(*_parser, snapshot->json);
+        records = json::readList<T>(root, json::Path{});
+        receivedAt = snapshot->receivedAt;
+    } catch (const std::exception& e) {
+        // A damaged snapshot (or a file that cannot be read) is as good as none.
+        qCWarning(lcCore).noquote() << QStringLiteral("[Snapshots] The kept answer of %1 cannot be read: %2")
+                                           .arg(key, errorText(e));
+        return std::nullopt;
+    }
+    trace.record(receivedAt);
+    emit snapshotServed(key, receivedAt);
+    return records;
+}
+
+void ApiService::_keepSnapshot(const QString& key, const QByteArray& json) {
+    // An answer that arrives after logout is not kept: the company's data leaves with the key.
+    if (!_snapshots || !hasApiKey())
+        return;
+    try {
+        _snapshots->put(key, json);
+    } catch (const std::exception& e) {
+        qCWarning(lcCore).noquote() << QStringLiteral("[Snapshots] The answer of %1 cannot be kept: %2")
+                                           .arg(key, errorText(e));
+    }
+}
+
+QCoro::Task<> ApiService::probe() {
+    const Reply reply = co_await _send("GET", QStringLiteral("/admin/operators"));
+    Q_UNUSED(reply);
+}
+
+template <class T>
 QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
     const Reply reply = co_await _send("POST", path, body);
     if (reply.status != 201)
@@ -209,8 +284,8 @@ QString resourcePath() {
 } // namespace
 
 template <class Record>
-QCoro::Task<QList<Record>> ApiService::list() {
-    return _getList<Record>(resourcePath<Record>());
+QCoro::Task<QList<Record>> ApiService::list(SnapshotTrace trace) {
+    return _getKeptList<Record>(resourcePath<Record>(), std::move(trace));
 }
 
 template <class Record>
@@ -230,17 +305,22 @@ QCoro::Task<> ApiService::remove(QString id) {
 
 // --- reading ---
 
-QCoro::Task<QList<Client>> ApiService::getClients() { return list<Client>(); }
-QCoro::Task<QList<Machine>> ApiService::getMachines() { return list<Machine>(); }
-QCoro::Task<QList<MachineType>> ApiService::getMachineTypes() { return list<MachineType>(); }
-QCoro::Task<QList<Item>> ApiService::getItems() { return list<Item>(); }
-QCoro::Task<QList<Category>> ApiService::getCategories() { return list<Category>(); }
-QCoro::Task<QList<Zone>> ApiService::getZones() { return list<Zone>(); }
-QCoro::Task<QList<VisitDefinition>> ApiService::getVisitDefinitions() { return list<VisitDefinition>(); }
-QCoro::Task<QList<Operator>> ApiService::getOperators() { return list<Operator>(); }
-QCoro::Task<QList<RouteModel>> ApiService::getRoutes() { return list<RouteModel>(); }
-QCoro::Task<QList<RouteModel>> ApiService::getRoutesByWeek(int year, int week) {
-    return _getList<RouteModel>(QStringLiteral("/admin/routes/by-week/%1/%2").arg(year).arg(week));
+QCoro::Task<QList<Client>> ApiService::getClients(SnapshotTrace trace) { return list<Client>(trace); }
+QCoro::Task<QList<Machine>> ApiService::getMachines(SnapshotTrace trace) { return list<Machine>(trace); }
+QCoro::Task<QList<MachineType>> ApiService::getMachineTypes(SnapshotTrace trace) {
+    return list<MachineType>(trace);
+}
+QCoro::Task<QList<Item>> ApiService::getItems(SnapshotTrace trace) { return list<Item>(trace); }
+QCoro::Task<QList<Category>> ApiService::getCategories(SnapshotTrace trace) { return list<Category>(trace); }
+QCoro::Task<QList<Zone>> ApiService::getZones(SnapshotTrace trace) { return list<Zone>(trace); }
+QCoro::Task<QList<VisitDefinition>> ApiService::getVisitDefinitions(SnapshotTrace trace) {
+    return list<VisitDefinition>(trace);
+}
+QCoro::Task<QList<Operator>> ApiService::getOperators(SnapshotTrace trace) { return list<Operator>(trace); }
+QCoro::Task<QList<RouteModel>> ApiService::getRoutes(SnapshotTrace trace) { return list<RouteModel>(trace); }
+QCoro::Task<QList<RouteModel>> ApiService::getRoutesByWeek(int year, int week, SnapshotTrace trace) {
+    return _getKeptList<RouteModel>(QStringLiteral("/admin/routes/by-week/%1/%2").arg(year).arg(week),
+                                    std::move(trace));
 }
 QCoro::Task<QList<SyncStatusEntry>> ApiService::getSyncStatus() {
     return _getList<SyncStatusEntry>(QStringLiteral("/admin/sync-status"));
@@ -414,7 +494,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
 
 // --- the generic operations for callers outside this file ---
 
-#define TOURNEL_LISTED(Record) template QCoro::Task<QList<Record>> ApiService::list<Record>();
+#define TOURNEL_LISTED(Record) template QCoro::Task<QList<Record>> ApiService::list<Record>(SnapshotTrace);
 #define TOURNEL_WRITABLE(Record)                                                                \
     TOURNEL_LISTED(Record)                                                                      \
     template QCoro::Task<Record> ApiService::create<Record>(ApiResource<Record>::Create);       \

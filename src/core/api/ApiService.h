@@ -1,9 +1,11 @@
 #pragma once
 
 #include "api/Errors.h"
+#include "api/SnapshotTrace.h"
 #include "model/Records.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -19,6 +21,7 @@ namespace tournel {
 
 class EnvFile;
 class SecretStore;
+class SnapshotStore;
 
 /// The admin API's plain resources: where each lives, which record it holds, which field of
 /// the record is its id, and its create and update bodies (`void` where the API has none).
@@ -56,8 +59,15 @@ const QString& apiIdOf(const Record& record) {
 }
 
 /// The one client of the admin REST API. Every operation performs exactly one HTTP request:
-/// no retry, no cache, no time-out of its own. Reading operations accept any 2xx status;
-/// creating ones need 201, updating and deleting ones 200, linking ones 200 or 201.
+/// no retry, no time-out of its own. Reading operations accept any 2xx status; creating ones
+/// need 201, updating and deleting ones 200, linking ones 200 or 201.
+///
+/// Snapshots: with a `SnapshotStore` set, every successful read of clients, machines, machine
+/// types, items, categories, zones, visit definitions, operators, all routes and a week's
+/// routes keeps its answer. A read given a `SnapshotTrace` that allows it answers with that
+/// kept list when the server cannot be reached (a `NetworkError`; an HTTP answer, 4xx or 5xx,
+/// is never replaced) and notes it in the trace; without a kept list, or with one that cannot
+/// be read any more, the `NetworkError` goes on as before.
 class ApiService : public QObject {
     Q_OBJECT
     /// True while an API key is held and not empty.
@@ -81,16 +91,27 @@ public:
     bool hasApiKey() const { return _apiKey.has_value() && !_apiKey->isEmpty(); }
     /// Keeps the key in memory first, then in the secret store.
     QCoro::Task<> setApiKey(QString key);
-    /// Forgets the key in memory first, then removes it from the secret store.
+    /// Forgets the key in memory first, deletes the kept lists, then removes the key from the
+    /// secret store (also when the lists could not be deleted; that failure is thrown after).
     QCoro::Task<> clearApiKey();
 
     QNetworkAccessManager* network() { return &_network; }
+
+    /// Where the answers of the kept lists go; none by default (nothing is kept).
+    void setSnapshotStore(SnapshotStore* store) { _snapshots = store; }
+    SnapshotStore* snapshotStore() const { return _snapshots; }
+    /// The key of a kept list: the request's address.
+    QString snapshotKey(const QString& path) const { return _baseUrl + path; }
+
+    /// One small read whose only purpose is to find out whether the server answers: completes
+    /// on any HTTP answer, throws NetworkError when none comes.
+    QCoro::Task<> probe();
 
     // Generic operations on a plain resource (`ApiResource`): the list (any 2xx), a creation
     // (201, the created record read back), an update and a deletion (200) of the record with
     // that id, percent-encoded in the path.
     template <class Record>
-    QCoro::Task<QList<Record>> list();
+    QCoro::Task<QList<Record>> list(SnapshotTrace trace = {});
     template <class Record>
     QCoro::Task<Record> create(typename ApiResource<Record>::Create body);
     template <class Record>
@@ -99,16 +120,17 @@ public:
     QCoro::Task<> remove(QString id);
 
     // Reading operations
-    QCoro::Task<QList<Client>> getClients();
-    QCoro::Task<QList<Machine>> getMachines();
-    QCoro::Task<QList<MachineType>> getMachineTypes();
-    QCoro::Task<QList<Item>> getItems();
-    QCoro::Task<QList<Category>> getCategories();
-    QCoro::Task<QList<Zone>> getZones();
-    QCoro::Task<QList<VisitDefinition>> getVisitDefinitions();
-    QCoro::Task<QList<Operator>> getOperators();
-    QCoro::Task<QList<RouteModel>> getRoutes();
-    QCoro::Task<QList<RouteModel>> getRoutesByWeek(int year, int week);
+    // (the kept lists: see the class comment for `trace`)
+    QCoro::Task<QList<Client>> getClients(SnapshotTrace trace = {});
+    QCoro::Task<QList<Machine>> getMachines(SnapshotTrace trace = {});
+    QCoro::Task<QList<MachineType>> getMachineTypes(SnapshotTrace trace = {});
+    QCoro::Task<QList<Item>> getItems(SnapshotTrace trace = {});
+    QCoro::Task<QList<Category>> getCategories(SnapshotTrace trace = {});
+    QCoro::Task<QList<Zone>> getZones(SnapshotTrace trace = {});
+    QCoro::Task<QList<VisitDefinition>> getVisitDefinitions(SnapshotTrace trace = {});
+    QCoro::Task<QList<Operator>> getOperators(SnapshotTrace trace = {});
+    QCoro::Task<QList<RouteModel>> getRoutes(SnapshotTrace trace = {});
+    QCoro::Task<QList<RouteModel>> getRoutesByWeek(int year, int week, SnapshotTrace trace = {});
     QCoro::Task<QList<SyncStatusEntry>> getSyncStatus();
     QCoro::Task<QList<BinItem>> getBinItems(QString type);
     QCoro::Task<DailySummaryResponse> getDailySummary(int year, int week);
@@ -173,6 +195,10 @@ public:
 
 signals:
     void apiKeyChanged();
+    /// The server answered a request (with any HTTP status).
+    void serverAnswered();
+    /// A read answered with the list kept under `key`, received at `receivedAt`.
+    void snapshotServed(const QString& key, const QDateTime& receivedAt);
 
 private:
     QCoro::Task<Reply> _send(QByteArray verb, QString pathAndQuery,
@@ -186,6 +212,16 @@ private:
     T _readObject(const Reply& reply);
     template <class T>
     QCoro::Task<QList<T>> _getList(QString path);
+    /// A kept list: read and kept, or, when the server cannot be reached and `trace` allows
+    /// it, answered with the kept one.
+    template <class T>
+    QCoro::Task<QList<T>> _getKeptList(QString path, SnapshotTrace trace);
+    /// The kept answer of `key` as records, noted in `trace`; nothing when none is kept or it
+    /// cannot be read (one warning line).
+    template <class T>
+    std::optional<QList<T>> _storedList(const QString& key, const SnapshotTrace& trace);
+    /// Keeps a list's answer; a failure to keep it is only reported (one warning line).
+    void _keepSnapshot(const QString& key, const QByteArray& json);
     template <class T>
     QCoro::Task<T> _create(QString path, QByteArray body);
     /// A writing request that succeeds only on `success` (or `alsoSuccess` when given).
@@ -194,6 +230,7 @@ private:
 
     QNetworkAccessManager _network;
     SecretStore* _secrets;
+    SnapshotStore* _snapshots = nullptr;
     QString _baseUrl = defaultBaseUrl();
     std::optional<QString> _apiKey;
     std::unique_ptr<simdjson::dom::parser> _parser;  // reused: its buffers grow once

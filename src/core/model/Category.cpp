@@ -1,6 +1,8 @@
 #include "model/Category.h"
 #include "model/Json.h"
 
+#include <QCoreApplication>
+
 namespace tournel {
 
 Category Category::fromJson(const json::Object& o) {
@@ -19,6 +21,10 @@ json::Ordered Category::toJson() const {
     json::put(o, "category_icon", categoryIcon);
     json::putIf(o, "deleted_at", deletedAt);
     return o;
+}
+
+QString uncategorizedName() {
+    return QCoreApplication::translate("Category", "Uncategorized");
 }
 
 json::Ordered CategoryCreate::toJson() const {

@@ -19,6 +19,12 @@ struct Category {
     friend bool operator==(const Category&, const Category&) = default;
 };
 
+/// Where items are grouped by category, the items with no category or one that matches no
+/// category record form a last group: its key (never a category id made by the program) and
+/// its name, "Uncategorized" in the interface language.
+inline const QString uncategorizedKey = QStringLiteral("_uncategorized");
+QString uncategorizedName();
+
 struct CategoryCreate {
     QString categoryId;
     QString categoryName;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,15 @@ const char* const kCreateSyncMetadata =
     "        value TEXT NOT NULL\n"
     "      )\n"
     "    ";
+
+// Version 2: the last answer of each list the program keeps for reading while offline
+// (`SnapshotStore`), keyed by the request's address.
+const char* const kCreateSnapshots =
+    "CREATE TABLE snapshots (\n"
+    "  key TEXT PRIMARY KEY,\n"
+    "  data_json TEXT NOT NULL,\n"
+    "  received_at TEXT NOT NULL\n"
+    ")";
 
 const char* const kInsertRow =
     "INSERT OR REPLACE INTO weekly_summaries (year, week_number, data_json, synced_at)"
@@ -102,6 +112,16 @@ void RefillsDatabase::_exec(const char* sql) {
 void RefillsDatabase::_open() {
     if (_path.isEmpty())
         _path = defaultPath();
+    // Company data lives here: a new file is made readable by its owner only before SQLite
+    // opens it (SQLite gives its journal the same rights), and an older file is brought to it.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(_path);
+    if (!file.exists()) {
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            file.close();
+    } else {
+        file.setPermissions(ownerOnly);
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(_path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -125,6 +145,8 @@ void RefillsDatabase::_open() {
             _fail(step);
         if (current == 0)
             _createSchema();
+        else if (current < kSchemaVersion)
+            _upgradeSchema(current);
     } catch (...) {
         // Nothing is kept: the next access starts again from the file.
         sqlite3_close(_db);
@@ -144,6 +166,7 @@ void RefillsDatabase::_createSchema() {
     try {
         _exec(kCreateWeeklySummaries);
         _exec(kCreateSyncMetadata);
+        _exec(kCreateSnapshots);
         _exec(QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
         _exec("COMMIT");
     } catch (...) {
@@ -151,6 +174,20 @@ void RefillsDatabase::_createSchema() {
         throw;
     }
     qInfo().noquote() << QStringLiteral("✅ [RefillsDB] Created schema v%1").arg(kSchemaVersion);
+}
+
+void RefillsDatabase::_upgradeSchema(int from) {
+    _exec("BEGIN IMMEDIATE");
+    try {
+        if (from < 2)
+            _exec(kCreateSnapshots);
+        _exec(QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
+        _exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    qInfo().noquote() << QStringLiteral("✅ [RefillsDB] Upgraded schema v%1 to v%2").arg(from).arg(kSchemaVersion);
 }
 
 sqlite3_stmt* RefillsDatabase::_statement(sqlite3_stmt*& slot, const char* sql) {
@@ -205,7 +242,7 @@ void RefillsDatabase::upsertWeeklySummaries(const QList<DailySummaryResponse>& s
     }
 }
 
-std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, int weekNumber) {
+std::optional<QByteArray> RefillsDatabase::getWeeklyDocument(int year, int weekNumber) {
     sqlite3_stmt* select = _statement(_selectWeek, kSelectWeek);
     StatementReset reset{select};
     sqlite3_bind_int(select, 1, year);
@@ -216,15 +253,41 @@ std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, 
     if (rc != SQLITE_ROW)
         _fail(rc);
     const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
-    const QByteArray document(text, sqlite3_column_bytes(select, 0));
+    return QByteArray(text, sqlite3_column_bytes(select, 0));
+}
+
+std::optional<DailySummaryResponse> RefillsDatabase::getWeeklySummary(int year, int weekNumber) {
+    const std::optional<QByteArray> document = getWeeklyDocument(year, weekNumber);
+    if (!document)
+        return std::nullopt;
     try {
-        const simdjson::dom::element root = json::parse(*_parser, document);
+        const simdjson::dom::element root = json::parse(*_parser, *document);
         return DailySummaryResponse::fromJson(json::Object::from(root, json::Path{}));
     } catch (const FormatError& e) {
         qWarning().noquote() << QStringLiteral("[RefillsDB] Stored week %1 cannot be read, treated as absent: %2")
                                     .arg(RefillWeek{year, weekNumber}.toString(), e.text());
         return std::nullopt;
     }
+}
+
+std::optional<QDateTime> RefillsDatabase::getStoredAt(RefillWeek week) {
+    sqlite3* db = database();
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT synced_at FROM weekly_summaries WHERE year = ? AND week_number = ?", -1,
+                           &select, nullptr) != SQLITE_OK)
+        _fail(sqlite3_errcode(db));
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(select, &sqlite3_finalize);
+    sqlite3_bind_int(select, 1, week.year);
+    sqlite3_bind_int(select, 2, week.weekNumber);
+    const int rc = sqlite3_step(select);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        _fail(rc);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    const QDateTime time = QDateTime::fromString(QString::fromUtf8(text, sqlite3_column_bytes(select, 0)),
+                                                 Qt::ISODateWithMs);
+    return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
 }
 
 std::optional<RefillWeek> RefillsDatabase::getLatestStoredWeek(std::optional<RefillWeek> before) {

@@ -2,7 +2,9 @@
 
 // The local cache of weekly refill summaries: one SQLite file ("tournel_refills.db" in the
 // application's data folder) keeping one JSON document per week, so that a week already seen
-// need not be fetched again. One connection for the whole run, opened at first use.
+// need not be fetched again. One connection for the whole run, opened at first use. The same
+// file holds the snapshots of the last lists read from the server (`SnapshotStore`), so it is
+// created readable by its owner only.
 //
 // Calls run on the GUI thread and return at once (a lookup on the primary key, or one
 // transaction for a batch). Failures of SQLite reach the caller as DatabaseError; a stored
@@ -13,6 +15,8 @@
 #include "model/JsonFwd.h"
 #include "model/RefillSummary.h"
 
+#include <QDateTime>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -40,7 +44,8 @@ private:
 
 class RefillsDatabase {
 public:
-    static constexpr int kSchemaVersion = 1;
+    /// 1: weekly summaries and sync metadata; 2: the list snapshots (`SnapshotStore`).
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "tournel_refills.db";
 
     /// The one cache of the program, in the application's data folder.
@@ -71,6 +76,11 @@ public:
     /// The stored summary of a week, or nothing when that week is not stored or its stored
     /// document cannot be decoded.
     std::optional<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
+    /// When a stored week was written (local time); nothing when that week is not stored.
+    std::optional<QDateTime> getStoredAt(RefillWeek week);
+    /// The stored document of a week as it is stored (compact JSON text), for readers that need
+    /// only part of it; nothing when that week is not stored.
+    std::optional<QByteArray> getWeeklyDocument(int year, int weekNumber);
     /// The most recent stored week; with `before`, the most recent one strictly before it.
     std::optional<RefillWeek> getLatestStoredWeek(std::optional<RefillWeek> before = std::nullopt);
 
@@ -82,6 +92,8 @@ public:
 private:
     void _open();
     void _createSchema();
+    /// Brings a file of an older version up to `kSchemaVersion`, one step after the other.
+    void _upgradeSchema(int from);
     void _exec(const char* sql);
     sqlite3_stmt* _statement(sqlite3_stmt*& slot, const char* sql);
     void _insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,

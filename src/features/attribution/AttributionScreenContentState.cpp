@@ -2,6 +2,7 @@
 
 #include "api/Errors.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 
@@ -74,7 +75,7 @@ bool AttributionScreenContentState::canOpenAssignment(const QString& clientId) {
                                   SnackBar::Info, pastWeekNoticeMs);
         return false;
     }
-    return true;
+    return !OfflineService::instance().refuseWrite();  // offline, the week is read-only
 }
 
 void AttributionScreenContentState::assign(const QStringList& serials, const QString& operatorId) {

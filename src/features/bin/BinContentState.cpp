@@ -4,6 +4,7 @@
 #include "BinTypes.h"
 #include "api/ApiService.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/Retranslation.h"
 #include "services/Services.h"
@@ -217,7 +218,8 @@ QCoro::Task<> BinContentState::_runAction(Action action, QString id) {
     const BinItem* item = _find(typeIndex, id);
     ApiService* api = apiService();
     const bool refused = !item || !api || _busy.contains(_busyKey(typeIndex, id)) ||
-                         (action == Action::purge && !item->allDevicesSynced);
+                         (action == Action::purge && !item->allDevicesSynced) ||
+                         OfflineService::instance().refuseWrite();
     if (refused) {
         emit actionFinished(false);
         co_return;

@@ -1,6 +1,7 @@
 #include "ClientFormContentState.h"
 
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "identifiers/Identifiers.h"
 
@@ -44,9 +45,9 @@ QCoro::Task<bool> ClientFormContentState::_save() {
         co_return false;
     }
     ApiService* api = apiService();
-    if (!api) {
+    if (!api || OfflineService::instance().refuseWrite()) {
         emit saveFinished(false);
-        co_return false;
+        co_return false;  // every field stays as typed
     }
     auto guard = lifeGuard(this);
     _setSaving(true);
@@ -100,7 +101,7 @@ void ClientFormContentState::_switchToEditMode(Client created) {
 }
 
 bool ClientFormContentState::_locationRequestAllowed() const {
-    return editing() && !_locationBusy && apiService();
+    return editing() && !_locationBusy && apiService() && !OfflineService::instance().refuseWrite();
 }
 
 QCoro::Task<bool> ClientFormContentState::_addLocationFromField() {

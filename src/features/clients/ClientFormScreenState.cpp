@@ -1,6 +1,7 @@
 #include "ClientFormScreenState.h"
 
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "identifiers/Identifiers.h"
 
@@ -53,7 +54,7 @@ QCoro::Task<bool> ClientFormScreenState::_save() {
     }
     const std::optional<ClientForm::Values> values = _checkForm();
     ApiService* api = apiService();
-    if (!values || !api) {
+    if (!values || !api || OfflineService::instance().refuseWrite()) {
         emit saveFinished(false);
         co_return false;
     }

@@ -2,6 +2,7 @@
 
 #include "async/Guard.h"
 #include "feedback/FailureRule.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 #include "l10n/Retranslation.h"
@@ -80,11 +81,13 @@ QCoro::Task<> ClientFormState::_loadFormData() {
     try {
         if (!api)
             throw std::runtime_error("ApiService is not registered");
-        auto zonesTask = api->getZones();
+        // While offline the choices are the stored ones: what is typed can be saved later.
+        const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+        auto zonesTask = api->getZones(trace);
         zones = co_await zonesTask;
         if (!guard)
             co_return;
-        auto visitsTask = api->getVisitDefinitions();
+        auto visitsTask = api->getVisitDefinitions(trace);
         visits = co_await visitsTask;
     } catch (...) {
         failure = std::current_exception();

@@ -19,8 +19,9 @@ void ClientsListContentState::reload() {
 
 QCoro::Task<> ClientsListContentState::_loadData() {
     quint64 generation = 0;
+    SnapshotTrace trace;
     const quint64 clientsGeneration = ++_clientsGeneration;
-    ApiService* api = _beginLoad(generation);
+    ApiService* api = _beginLoad(generation, trace);
     if (!api)
         co_return;
 
@@ -31,13 +32,13 @@ QCoro::Task<> ClientsListContentState::_loadData() {
     FailureInfo failure;
     // One after the other; a failure of any stops the load.
     try {
-        clients = co_await api->getClients();
+        clients = co_await api->getClients(trace);
         if (!guard || !_isCurrentLoad(generation))
             co_return;
-        zones = co_await api->getZones();
+        zones = co_await api->getZones(trace);
         if (!guard || !_isCurrentLoad(generation))
             co_return;
-        visits = co_await api->getVisitDefinitions();
+        visits = co_await api->getVisitDefinitions(trace);
     } catch (const std::exception& e) {
         failure = FailureRule::of(e);
     }
@@ -56,7 +57,7 @@ QCoro::Task<> ClientsListContentState::_loadData() {
         emit zoneFilterOptionsChanged();
         emit zoneFilterChanged();  // the entry of the filtered zone may have moved
     }
-    _endLoad(failure);  // on a failure the lists keep what they held
+    _endLoad(trace, failure);  // on a failure the lists keep what they held
 }
 
 QCoro::Task<> ClientsListContentState::_refreshClientsList() {

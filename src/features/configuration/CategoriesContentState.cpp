@@ -4,8 +4,8 @@
 
 namespace tournel {
 
-QCoro::Task<MasterDetailState::Storer> CategoriesContentState::_fetch(ApiService& api) {
-    auto request = api.getCategories();
+QCoro::Task<MasterDetailState::Storer> CategoriesContentState::_fetch(ApiService& api, SnapshotTrace trace) {
+    auto request = api.getCategories(trace);
     QList<Category> categories = co_await std::move(request);
     co_return [this, categories = std::move(categories)] {
         _records = liveRecords(categories);

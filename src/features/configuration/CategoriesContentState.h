@@ -23,7 +23,7 @@ public:
     QString deleteQuestion(const QString& id) const override;
 
 protected:
-    QCoro::Task<Storer> _fetch(ApiService& api) override;
+    QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) override;
     int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
 

@@ -13,11 +13,11 @@ ItemsContentState::ItemsContentState(QObject* parent) : RecordPanelState(parent)
     connect(&_recordForm, &ItemForm::categoryIdChanged, this, &ItemsContentState::optionsChanged);
 }
 
-QCoro::Task<MasterDetailState::Storer> ItemsContentState::_fetch(ApiService& api) {
+QCoro::Task<MasterDetailState::Storer> ItemsContentState::_fetch(ApiService& api, SnapshotTrace trace) {
     // One after the other.
-    auto itemsRequest = api.getItems();
+    auto itemsRequest = api.getItems(trace);
     QList<Item> items = co_await std::move(itemsRequest);
-    auto categoriesRequest = api.getCategories();
+    auto categoriesRequest = api.getCategories(trace);
     QList<Category> categories = co_await std::move(categoriesRequest);
     co_return [this, items = std::move(items), categories = std::move(categories)] {
         _records = items;
@@ -100,7 +100,8 @@ QString ItemsContentState::detailText(const QString& unit, double factor) {
 }
 
 QString ItemsContentState::uncategorizedName() {
-    return tr("Uncategorized");
+    // The same name as the refills history and the trends give the group.
+    return tournel::uncategorizedName();
 }
 
 QString ItemsContentState::unknownCategoryProblem(const QString& categoryId) {

@@ -55,7 +55,7 @@ signals:
     void optionsChanged();
 
 protected:
-    QCoro::Task<Storer> _fetch(ApiService& api) override;
+    QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) override;
     int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     void _retranslate() override { emit optionsChanged(); }

@@ -2,6 +2,7 @@
 
 #include "CategoryGroups.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 
 namespace tournel {
@@ -14,13 +15,13 @@ QString MachineTypesContentState::itemCountText(int count) {
     return count > 1 ? QStringLiteral("%1 items").arg(count) : QStringLiteral("%1 item").arg(count);
 }
 
-QCoro::Task<MasterDetailState::Storer> MachineTypesContentState::_fetch(ApiService& api) {
+QCoro::Task<MasterDetailState::Storer> MachineTypesContentState::_fetch(ApiService& api, SnapshotTrace trace) {
     // One after the other.
-    auto typesRequest = api.getMachineTypes();
+    auto typesRequest = api.getMachineTypes(trace);
     QList<MachineType> types = co_await std::move(typesRequest);
-    auto itemsRequest = api.getItems();
+    auto itemsRequest = api.getItems(trace);
     QList<Item> items = co_await std::move(itemsRequest);
-    auto categoriesRequest = api.getCategories();
+    auto categoriesRequest = api.getCategories(trace);
     QList<Category> categories = co_await std::move(categoriesRequest);
     co_return [this, types = std::move(types), items = std::move(items), categories = std::move(categories)] {
         _records = liveRecords(types);
@@ -70,7 +71,8 @@ void MachineTypesContentState::_showTicks() {
 QCoro::Task<bool> MachineTypesContentState::tickItem(QString itemId, bool ticked) {
     const QString typeId = selectedId();
     ApiService* api = apiService();
-    if (typeId.isEmpty() || itemId.isEmpty() || _pending.contains(itemId) || !api)
+    if (typeId.isEmpty() || itemId.isEmpty() || _pending.contains(itemId) || !api ||
+        OfflineService::instance().refuseWrite())
         co_return false;
     auto guard = lifeGuard(this);
     _pending.insert(itemId, ticked);

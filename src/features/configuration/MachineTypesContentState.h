@@ -62,7 +62,7 @@ public:
     static QString itemCountText(int count);
 
 protected:
-    QCoro::Task<Storer> _fetch(ApiService& api) override;
+    QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) override;
     int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     /// A creation closes the pane; an update keeps it open on the type.

@@ -6,8 +6,8 @@
 
 namespace tournel {
 
-QCoro::Task<MasterDetailState::Storer> VisitDefinitionsContentState::_fetch(ApiService& api) {
-    auto request = api.getVisitDefinitions();
+QCoro::Task<MasterDetailState::Storer> VisitDefinitionsContentState::_fetch(ApiService& api, SnapshotTrace trace) {
+    auto request = api.getVisitDefinitions(trace);
     QList<VisitDefinition> definitions = co_await std::move(request);
     co_return [this, definitions = std::move(definitions)] {
         _records = liveRecords(definitions);

@@ -31,7 +31,7 @@ public:
     static QString problemOf(const VisitDefinition& definition);
 
 protected:
-    QCoro::Task<Storer> _fetch(ApiService& api) override;
+    QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) override;
     int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
 

@@ -22,13 +22,13 @@ QString ZonesContentState::reassignWarning(int count) {
     return count == 1 ? tr("1 client will be reassigned") : tr("%1 clients will be reassigned").arg(count);
 }
 
-QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api) {
+QCoro::Task<MasterDetailState::Storer> ZonesContentState::_fetch(ApiService& api, SnapshotTrace trace) {
     // Both requests are in flight together, and each is awaited to its end: a failure of the
     // first must not leave the second running with nobody to take its answer. A failure of
     // either fails the load. The storer runs only once the base has checked that the panel is
     // still alive.
-    auto zonesRequest = api.getZones();
-    auto clientsRequest = api.getClients();
+    auto zonesRequest = api.getZones(trace);
+    auto clientsRequest = api.getClients(trace);
     auto zonesTask = settle(std::move(zonesRequest));
     auto clientsTask = settle(std::move(clientsRequest));
     auto zonesOutcome = co_await zonesTask;

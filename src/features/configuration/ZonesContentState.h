@@ -42,7 +42,7 @@ signals:
     void selectedZoneChanged();
 
 protected:
-    QCoro::Task<Storer> _fetch(ApiService& api) override;
+    QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) override;
     int _recordCount() const override { return int(_records.size()); }
     QString _message(Message message) const override;
     void _afterSave(bool created) override;

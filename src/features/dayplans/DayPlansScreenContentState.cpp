@@ -5,6 +5,7 @@
 #include "api/ApiService.h"
 #include "api/Errors.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 #include "storage/DayPlanStore.h"
@@ -404,8 +405,10 @@ QCoro::Task<> DayPlansScreenContentState::_loadReferences() {
         ApiService* api = controller()->apiService();
         if (!api)
             throw PlanningError(QStringLiteral("ApiService is not registered"));
-        auto definitionsResult = awaitSettled(api->getVisitDefinitions(), failure);
-        auto typesResult = awaitSettled(api->getMachineTypes(), failure);
+        // Offline, the lists last read stand in, as for the week the controller shows.
+        const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+        auto definitionsResult = awaitSettled(api->getVisitDefinitions(trace), failure);
+        auto typesResult = awaitSettled(api->getMachineTypes(trace), failure);
         definitions = co_await definitionsResult;
         types = co_await typesResult;
     } catch (...) {

@@ -13,6 +13,7 @@ HomeDashboardContentState::HomeDashboardContentState(QObject* parent) : QObject(
     // The warnings' sentences follow the interface language.
     connect(Retranslation::instance(), &Retranslation::changed, this,
             &HomeDashboardContentState::badgesChanged);
+    connect(&_offline, &PanelOffline::reloadRequested, this, &HomeDashboardContentState::reload);
 }
 
 HomeDashboardContentState::~HomeDashboardContentState() = default;
@@ -61,20 +62,21 @@ QCoro::Task<> HomeDashboardContentState::loadData() {
     QList<Operator> operators;
     HomeFigures figures;
     std::exception_ptr failure;
+    const SnapshotTrace trace = _offline.beginLoad(api);
     try {
-        auto operatorsTask = api->getOperators();
+        auto operatorsTask = api->getOperators(trace);
         operators = co_await operatorsTask;
         if (!current())
             co_return;
-        auto clientsTask = api->getClients();
+        auto clientsTask = api->getClients(trace);
         const QList<Client> clients = co_await clientsTask;
         if (!current())
             co_return;
-        auto machinesTask = api->getMachines();
+        auto machinesTask = api->getMachines(trace);
         const QList<Machine> machines = co_await machinesTask;
         if (!current())
             co_return;
-        auto routesTask = api->getRoutes();
+        auto routesTask = api->getRoutes(trace);
         const QList<RouteModel> routes = co_await routesTask;
         if (!current())
             co_return;
@@ -84,6 +86,7 @@ QCoro::Task<> HomeDashboardContentState::loadData() {
     }
     if (!current())
         co_return;  // closed, or a later load was requested: that one reports
+    _offline.endLoad(trace, !failure);
     if (failure) {
         // The figures of the last good load stay, hidden behind the error.
         _setFailure(FailureRule::of(failure));

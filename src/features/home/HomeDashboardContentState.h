@@ -8,6 +8,7 @@
 #include "OperatorChipModel.h"
 #include "api/ApiService.h"
 #include "feedback/FailureRule.h"
+#include "feedback/PanelOffline.h"
 
 #include <QDate>
 #include <QObject>
@@ -41,6 +42,8 @@ class HomeDashboardContentState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList routeBadges READ routeBadges NOTIFY badgesChanged)
     /// The operators' chips, in the server's order.
     Q_PROPERTY(tournel::OperatorChipModel* operators READ operators CONSTANT)
+    /// Whether the figures come from stored snapshots (the offline banner).
+    Q_PROPERTY(tournel::PanelOffline* offline READ offline CONSTANT)
 public:
     explicit HomeDashboardContentState(QObject* parent = nullptr);
     ~HomeDashboardContentState() override;
@@ -56,6 +59,7 @@ public:
     QVariantList machineBadges() const;
     QVariantList routeBadges() const;
     OperatorChipModel* operators() { return &_operators; }
+    PanelOffline* offline() { return &_offline; }
 
     /// The API used by the panel; the registry's ApiService when none was given.
     void setApiService(ApiService* api) { _apiOverride = api; }
@@ -96,6 +100,7 @@ private:
     HomeFigures _figures;
     quint64 _loadGeneration = 0;
     OperatorChipModel _operators;
+    PanelOffline _offline;
 };
 
 } // namespace tournel

@@ -5,6 +5,7 @@
 #include "async/RunGuarded.h"
 #include "display/WidgetEnums.h"
 #include "feedback/FailureRule.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "identifiers/Identifiers.h"
 #include "l10n/AppSharedLocalizations.h"
@@ -176,13 +177,15 @@ QCoro::Task<> MachineFormContentState::_loadData() {
     auto guard = lifeGuard(this);
     const bool withMachines = _loadsExistingSerials;
     // The requests are in flight together; each is awaited to its end.
-    auto typesRequest = api->getMachineTypes();
-    auto clientsRequest = api->getClients();
+    // While offline the choices are the stored ones: what is typed can be saved later.
+    const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+    auto typesRequest = api->getMachineTypes(trace);
+    auto clientsRequest = api->getClients(trace);
     auto typesTask = settle(std::move(typesRequest));
     auto clientsTask = settle(std::move(clientsRequest));
     std::optional<QCoro::Task<Outcome<QList<Machine>>>> machinesTask;
     if (withMachines) {
-        auto machinesRequest = api->getMachines();
+        auto machinesRequest = api->getMachines(trace);
         machinesTask.emplace(settle(std::move(machinesRequest)));
     }
     auto types = co_await typesTask;
@@ -351,8 +354,8 @@ void MachineFormContentState::chooseLocation(int index) {
 
 QCoro::Task<bool> MachineFormContentState::_save() {
     ApiService* api = apiService();
-    if (_saving || !api)
-        co_return false;
+    if (_saving || !api || OfflineService::instance().refuseWrite())
+        co_return false;  // every field stays as typed
     if (_knowsSerial && _serialText.trimmed().isEmpty()) {
         _setSerialError(tr("Serial number is required"));
         co_return false;

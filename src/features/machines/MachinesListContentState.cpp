@@ -43,16 +43,17 @@ void MachinesListContentState::reload() {
 
 QCoro::Task<> MachinesListContentState::_loadData() {
     quint64 generation = 0;
-    ApiService* api = _beginLoad(generation);
+    SnapshotTrace trace;
+    ApiService* api = _beginLoad(generation, trace);
     if (!api)
         co_return;
 
     auto guard = lifeGuard(this);
     // The three requests are in flight together; each is awaited to its end, so none is left
     // running when the answer is dropped.
-    auto machinesRequest = api->getMachines();
-    auto typesRequest = api->getMachineTypes();
-    auto clientsRequest = api->getClients();
+    auto machinesRequest = api->getMachines(trace);
+    auto typesRequest = api->getMachineTypes(trace);
+    auto clientsRequest = api->getClients(trace);
     auto machinesTask = settle(std::move(machinesRequest));
     auto typesTask = settle(std::move(typesRequest));
     auto clientsTask = settle(std::move(clientsRequest));
@@ -78,7 +79,7 @@ QCoro::Task<> MachinesListContentState::_loadData() {
         emit filtersChanged();  // the entry of a filtered client or type may have moved
         _applyFilters();
     }
-    _endLoad(failure ? FailureRule::of(failure) : FailureInfo{});  // a failure keeps the lists
+    _endLoad(trace, failure ? FailureRule::of(failure) : FailureInfo{});  // a failure keeps the lists
 }
 
 void MachinesListContentState::_applyFilters() {

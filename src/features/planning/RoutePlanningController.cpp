@@ -4,6 +4,7 @@
 #include "api/ApiService.h"
 #include "api/ConnectionError.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "services/Services.h"
 #include "week/IsoWeek.h"
 
@@ -48,6 +49,9 @@ RoutePlanningController::RoutePlanningController(ApiService* api, QObject* paren
     const IsoWeek current = currentPlanningWeek();
     _selectedYear = current.year;
     _selectedWeek = current.week;
+    connect(&_offline, &PanelOffline::reloadRequested, this, &RoutePlanningController::refresh);
+    connect(&OfflineService::instance(), &OfflineService::offlineChanged, this,
+            &RoutePlanningController::_emitDerived);
 }
 
 RoutePlanningController::~RoutePlanningController() = default;
@@ -97,6 +101,8 @@ int RoutePlanningController::lastErrorType() const {
 QString RoutePlanningController::writeRefusal() const {
     if (_loadRunning || _write != Write::none)
         return busyMessage();
+    if (OfflineService::instance().offline())
+        return OfflineService::instance().writeBlockedText();
     if (!_state || _state->year() != _selectedYear || _state->weekNumber() != _selectedWeek)
         return weekNotLoadedMessage();
     return {};
@@ -245,13 +251,14 @@ QCoro::Task<> RoutePlanningController::loadWeekData() {
     auto guard = lifeGuard(this);
     std::exception_ptr failure;
     std::optional<PlanningState> loaded;
+    const SnapshotTrace trace = _offline.beginLoad(apiService());
     try {
         ApiService& api = _requireApi();
         // The four requests are in flight together.
-        auto operatorsRequest = api.getOperators();
-        auto clientsRequest = api.getClients();
-        auto machinesRequest = api.getMachines();
-        auto routesRequest = api.getRoutesByWeek(year, week);
+        auto operatorsRequest = api.getOperators(trace);
+        auto clientsRequest = api.getClients(trace);
+        auto machinesRequest = api.getMachines(trace);
+        auto routesRequest = api.getRoutesByWeek(year, week, trace);
         auto operatorsResult = awaitSettled(std::move(operatorsRequest), failure);
         auto clientsResult = awaitSettled(std::move(clientsRequest), failure);
         auto machinesResult = awaitSettled(std::move(machinesRequest), failure);
@@ -270,6 +277,7 @@ QCoro::Task<> RoutePlanningController::loadWeekData() {
         co_return;
     if (generation != _loadGeneration)
         co_return;  // a later load was requested: its answer is the one shown
+    _offline.endLoad(trace, !failure);
     if (failure) {
         _setLastError(failure);
         _setErrorMessage(errorText(failure));

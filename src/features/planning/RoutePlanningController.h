@@ -6,6 +6,7 @@
 #include "PlanningState.h"
 #include "api/ApiService.h"
 #include "api/Errors.h"
+#include "feedback/PanelOffline.h"
 #include "model/Records.h"
 
 #include <QList>
@@ -51,9 +52,10 @@ using VanStockBatch = QList<QPair<QString, QList<VanStockItem>>>;
 ///
 /// Loads: every load has a generation number and only the last one requested stores its
 /// snapshot, `isLoading`, `errorMessage` and `lastError`; a snapshot is always labelled with the
-/// week its routes were requested for. Writes: one at a time, and only on the displayed week's
-/// loaded snapshot; otherwise they are refused before sending anything (`canWrite`,
-/// `writeRefused`). Every write ends with a reload of the displayed week.
+/// week its routes were requested for. While the server cannot be reached, a load shows the
+/// stored lists and week (`offline`). Writes: one at a time, only on the displayed week's
+/// loaded snapshot and never offline; otherwise they are refused before sending anything
+/// (`canWrite`, `writeRefused`). Every write ends with a reload of the displayed week.
 class RoutePlanningController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -88,8 +90,11 @@ class RoutePlanningController : public QObject {
     Q_PROPERTY(int selectedWeek READ selectedWeek NOTIFY selectedWeekChanged)
     /// A write runs.
     Q_PROPERTY(bool isWriting READ isWriting NOTIFY isWritingChanged)
-    /// A write may start now: nothing runs and the loaded week is the displayed one.
+    /// A write may start now: nothing runs, the server can be reached and the loaded week is
+    /// the displayed one.
     Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
+    /// Whether the loaded week is made of stored snapshots (the planning panels' offline banner).
+    Q_PROPERTY(tournel::PanelOffline* offline READ offline CONSTANT)
 public:
     /// Starts on the current planning week; uses the registry's ApiService unless given one.
     /// Not default-constructible on purpose: QML would construct its own singleton instead of
@@ -122,6 +127,7 @@ public:
     IsoWeek selectedIsoWeek() const { return {_selectedYear, _selectedWeek}; }
     bool isWriting() const { return _write != Write::none; }
     bool canWrite() const { return writeRefusal().isEmpty(); }
+    PanelOffline* offline() { return &_offline; }
     /// Why a write would be refused now; "" when it may start.
     QString writeRefusal() const;
     PlanningFigures figures() const;
@@ -242,6 +248,7 @@ private:
     Write _write = Write::none;
     bool _shownLoading = false;
     bool _shownCanWrite = false;
+    PanelOffline _offline;
 };
 
 } // namespace tournel

@@ -3,6 +3,7 @@
 #include "api/ApiService.h"
 #include "api/Errors.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 
@@ -104,11 +105,12 @@ QCoro::Task<> VanStockDialogState::_loadData() {
         ApiService* api = controller()->apiService();
         if (!api)
             throw PlanningError(QStringLiteral("ApiService is not registered"));
-        auto categoriesRequest = api->getCategories();
+        const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+        auto categoriesRequest = api->getCategories(trace);
         categories = co_await categoriesRequest;
         if (!guard)
             co_return;
-        auto itemsRequest = api->getItems();
+        auto itemsRequest = api->getItems(trace);
         items = co_await itemsRequest;
     } catch (...) {
         failure = errorText(std::current_exception());

@@ -5,6 +5,7 @@
 #include "api/ApiService.h"
 #include "api/Errors.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/AppSharedLocalizations.h"
 
@@ -140,8 +141,9 @@ QCoro::Task<> VanStockScreenContentState::_loadItems() {
         ApiService* api = controller()->apiService();
         if (!api)
             throw PlanningError(QStringLiteral("ApiService is not registered"));
-        auto categoriesRequest = api->getCategories();
-        auto itemsRequest = api->getItems();
+        const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+        auto categoriesRequest = api->getCategories(trace);
+        auto itemsRequest = api->getItems(trace);
         auto categoriesResult = awaitSettled(std::move(categoriesRequest), failure);
         auto itemsResult = awaitSettled(std::move(itemsRequest), failure);
         categories = co_await categoriesResult;

@@ -13,8 +13,6 @@ namespace tournel::RefillFormat {
 
 namespace {
 
-const QString kUncategorized = QStringLiteral("_uncategorized");
-
 QDate parseDate(const QString& text) {
     QDate d = QDate::fromString(text, Qt::ISODate);
     if (!d.isValid())
@@ -73,7 +71,7 @@ QList<ItemGroup> groupItems(const QList<RefillItem>& items, const RefillCategori
     for (const RefillItem& item : items) {
         QString key = categories.categoryIdOf(item.itemName);
         if (key.isEmpty())
-            key = kUncategorized;
+            key = uncategorizedKey;
         auto it = std::find_if(groups.begin(), groups.end(), [&](const ItemGroup& g) { return g.key == key; });
         if (it == groups.end()) {
             ItemGroup g;
@@ -82,7 +80,7 @@ QList<ItemGroup> groupItems(const QList<RefillItem>& items, const RefillCategori
                 g.icon = c->categoryIcon;
                 g.name = c->categoryName;
             } else {
-                g.name = QCoreApplication::translate("RefillFormat", "Uncategorized");
+                g.name = uncategorizedName();
             }
             groups.append(g);
             it = groups.end() - 1;
@@ -94,7 +92,7 @@ QList<ItemGroup> groupItems(const QList<RefillItem>& items, const RefillCategori
         return c ? c->categoryName : g.key;
     };
     std::stable_sort(groups.begin(), groups.end(), [&](const ItemGroup& a, const ItemGroup& b) {
-        const bool aLast = a.key == kUncategorized, bLast = b.key == kUncategorized;
+        const bool aLast = a.key == uncategorizedKey, bLast = b.key == uncategorizedKey;
         if (aLast != bLast)
             return bLast;
         return QString::compare(sortName(a), sortName(b), Qt::CaseSensitive) < 0;

@@ -9,15 +9,17 @@ namespace tournel::RefillsCsvExport {
 
 namespace {
 
-/// A text that spreadsheet programs would run as a formula is kept as text.
-QString cell(const QString& text) {
+QString cell(const QString& text) { return textCell(text); }
+
+} // namespace
+
+QString textCell(const QString& text) {
+    // A text that spreadsheet programs would run as a formula is kept as text.
     static const QString triggers = QStringLiteral("=+-@\t\r");
     if (!text.isEmpty() && triggers.contains(text.front()))
         return QLatin1Char('\'') + text;
     return text;
 }
-
-} // namespace
 
 QStringList header() {
     return {QStringLiteral("Week"),         QStringLiteral("Date"),         QStringLiteral("Operator"),

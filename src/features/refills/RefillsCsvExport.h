@@ -30,6 +30,10 @@ QList<QStringList> records(const DailySummaryResponse& week, const RefillCategor
 bool writeWeek(const QString& path, const DailySummaryResponse& week, const RefillCategories& categories,
                const QString& operatorId = {}, QString* error = nullptr);
 
+/// A text from the server as a cell: preceded by an apostrophe when a spreadsheet would read it
+/// as a formula (first character =, +, -, @, tab or CR).
+QString textCell(const QString& text);
+
 /// A quantity in the C locale, as short as it stays exact ("12", "0.5").
 QString quantityText(double quantity);
 

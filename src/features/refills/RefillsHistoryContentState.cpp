@@ -4,6 +4,7 @@
 #include "api/ApiService.h"
 #include "api/ConnectionError.h"
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "services/Services.h"
 #include "week/IsoWeek.h"
@@ -18,6 +19,7 @@ namespace tournel {
 RefillsHistoryContentState::RefillsHistoryContentState(QObject* parent) : QObject(parent) {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    connect(&_offline, &PanelOffline::reloadRequested, this, &RefillsHistoryContentState::refresh);
 }
 
 RefillsHistoryContentState::~RefillsHistoryContentState() = default;
@@ -84,23 +86,27 @@ QCoro::Task<> RefillsHistoryContentState::loadInitial() {
     // The batch synchronisation only fills the cache: when it fails, the cached weeks and the
     // live current week can still be shown.
     QString syncFailure;
+    bool unreachable = false;
     try {
         co_await sync->syncPastWeeks();
     } catch (const std::exception& e) {
         syncFailure = tournel::errorText(e);
+        unreachable = dynamic_cast<const NetworkError*>(&e) != nullptr;
     }
     if (!guard)
         co_return;
+    _unreachable = unreachable;
     _setSyncing(false);
 
     // Item categories group the refilled items; without them the items are uncategorised.
     std::optional<RefillCategories> categories;
     try {
         ApiService* api = sync->api();
-        const QList<Item> items = co_await api->getItems();
+        const SnapshotTrace trace = OfflineService::instance().readTrace(api);
+        const QList<Item> items = co_await api->getItems(trace);
         if (!guard)
             co_return;
-        const QList<Category> categoryList = co_await api->getCategories();
+        const QList<Category> categoryList = co_await api->getCategories(trace);
         categories = RefillCategories(items, categoryList);
     } catch (const std::exception& e) {
         if (syncFailure.isEmpty())
@@ -137,6 +143,12 @@ QCoro::Task<> RefillsHistoryContentState::_loadWeek(quint64 generation) {
     _setSelection(std::nullopt);
     auto guard = lifeGuard(this);
     RefillsSyncService* sync = syncService();
+    ApiService* api = nullptr;
+    try {
+        api = sync->api();
+    } catch (const std::exception&) {
+    }
+    const SnapshotTrace trace = _offline.beginLoad(api);
 
     std::optional<DailySummaryResponse> summary;
     std::optional<Failure> failure;
@@ -147,6 +159,15 @@ QCoro::Task<> RefillsHistoryContentState::_loadWeek(quint64 generation) {
     }
     if (!guard || generation != _generation)
         co_return;  // closed, or another week was asked for since: this answer is not shown
+    // Without the server, a week read from the cache is shown as what was last known.
+    try {
+        if (summary && _unreachable && RefillsSyncService::isCacheable(week, sync->currentWeek()))
+            if (const std::optional<QDateTime> storedAt = sync->cachedAt(week))
+                trace.record(storedAt->toUTC());
+    } catch (const std::exception&) {
+        // the week still shows, without the banner
+    }
+    _offline.endLoad(trace, summary.has_value());
     if (summary) {
         _summary = std::move(summary);
         _rebuildOverview();

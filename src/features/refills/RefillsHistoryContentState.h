@@ -4,6 +4,7 @@
 #include "RefillVisitListModel.h"
 #include "RefillsOverviewModel.h"
 #include "RefillsSyncService.h"
+#include "feedback/PanelOffline.h"
 #include "model/RefillSummary.h"
 
 #include <QObject>
@@ -57,6 +58,9 @@ class RefillsHistoryContentState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList operatorOptions READ operatorOptions NOTIFY summaryChanged)
     /// The operators pane.
     Q_PROPERTY(tournel::RefillsOverviewModel* overview READ overview CONSTANT)
+    /// Whether the week shown comes from the cache while the server cannot be reached (the
+    /// offline banner, with the time the week was stored).
+    Q_PROPERTY(tournel::PanelOffline* offline READ offline CONSTANT)
     /// The details pane: the selected client and its machine visits.
     Q_PROPERTY(bool hasClientSelection READ hasClientSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedOperatorId READ selectedOperatorId NOTIFY selectionChanged)
@@ -97,6 +101,7 @@ public:
     QString operatorFilter() const { return _operatorFilter; }
     QVariantList operatorOptions() const;
     RefillsOverviewModel* overview() { return &_overview; }
+    PanelOffline* offline() { return &_offline; }
     bool hasClientSelection() const { return _selection.has_value(); }
     QString selectedOperatorId() const { return _selection ? _selection->operatorId : QString(); }
     QString selectedDate() const { return _selection ? _selection->date : QString(); }
@@ -194,6 +199,9 @@ private:
     quint64 _generation = 0;
     RefillsOverviewModel _overview;
     RefillVisitListModel _visits;
+    PanelOffline _offline;
+    /// The last synchronisation found no server (a transport failure).
+    bool _unreachable = false;
 };
 
 } // namespace tournel

@@ -36,6 +36,10 @@ ApiService* RefillsSyncService::api() const {
     throw std::logic_error("RefillsSyncService: no ApiService");
 }
 
+std::optional<QDateTime> RefillsSyncService::cachedAt(RefillWeek week) const {
+    return _database->getStoredAt(week);
+}
+
 RefillWeek RefillsSyncService::currentWeek() const {
     const IsoWeek w = isoWeekOf(_today());
     return RefillWeek{w.year, w.week};
@@ -86,6 +90,17 @@ QCoro::Task<DailySummaryResponse> RefillsSyncService::getWeeklySummary(int year,
         log(fetchFailure(week, false, e));
         throw;
     }
+}
+
+QCoro::Task<RefillsSyncService::WeekSource> RefillsSyncService::getWeeklySource(int year, int weekNumber) {
+    if (isCacheable(RefillWeek{year, weekNumber}, currentWeek())) {
+        if (std::optional<QByteArray> stored = _database->getWeeklyDocument(year, weekNumber))
+            co_return WeekSource{std::nullopt, std::move(*stored)};
+    }
+    // Live, or not stored yet: the summary rule, which fetches (and stores) it.
+    auto fetch = getWeeklySummary(year, weekNumber);
+    DailySummaryResponse summary = co_await fetch;
+    co_return WeekSource{std::move(summary), {}};
 }
 
 QCoro::Task<int> RefillsSyncService::syncPastWeeks() {

@@ -2,13 +2,16 @@
 
 #include "model/RefillSummary.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace tournel {
 
@@ -47,6 +50,16 @@ public:
     /// or fetched, stored under the requested week and returned. Raises what stopped it.
     QCoro::Task<DailySummaryResponse> getWeeklySummary(int year, int weekNumber);
 
+    /// A week as `getWeeklySummary` finds it, but a week found in the cache comes as its stored
+    /// document (compact JSON text), for readers that need only part of it and read it much
+    /// faster than whole records. A document such a reader cannot read is asked again through
+    /// `getWeeklySummary`, which fetches and replaces it.
+    struct WeekSource {
+        std::optional<DailySummaryResponse> summary;
+        QByteArray document;
+    };
+    QCoro::Task<WeekSource> getWeeklySource(int year, int weekNumber);
+
     /// Asks the server for every week since the newest stored past week (that week included
     /// again, so late changes to it arrive) and stores the finished weeks of the answer in one
     /// transaction. Returns the number of weeks stored. A failure is raised to the caller and
@@ -60,6 +73,8 @@ public:
     /// Whether a week may be stored: a real week strictly before `current`.
     static bool isCacheable(RefillWeek week, RefillWeek current);
 
+    /// When a week's summary was stored in the cache; nothing when it is not stored.
+    std::optional<QDateTime> cachedAt(RefillWeek week) const;
     /// The API the service reads from: the one given, else the registry's. Throws when none.
     ApiService* api() const;
 

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Tournel.Ui
 
 // A form of the right pane: its title with an optional close icon, the fields, then "Cancel"
-// and the panel's create or update button.
+// and the panel's create or update button (disabled while offline; the fields keep what is
+// typed).
 ColumnLayout {
     id: root
 
@@ -59,8 +60,10 @@ ColumnLayout {
         }
         RaisedButton {
             text: root.submitText
-            enabled: root.submitEnabled
+            enabled: root.submitEnabled && !OfflineService.offline
             onClicked: root.submitRequested()
+
+            OfflineHint {}
         }
     }
 }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Tournel.Ui
 
 // The frame of a master-detail panel: the header (menu button, title, count badge, add and
-// refresh), then, in this order, the progress indicator while loading, the connection-error
+// refresh), the offline banner while stored lists are shown, then, in this order, the progress indicator while loading, the connection-error
 // view, the panel's error view, or the content: the list pane and, while needed, a divider and
 // the right pane. Owns the delete confirmation.
 Pane {
@@ -32,6 +32,8 @@ Pane {
 
     /// Asks to confirm the deletion of a record, then deletes it on "Delete".
     function askDelete(recordId) {
+        if (OfflineService.refuseWrite())
+            return
         deleteDialog.recordId = recordId
         deleteDialog.message = panelState.deleteQuestion(recordId)
         deleteDialog.warning = panelState.deleteWarning(recordId)
@@ -75,6 +77,10 @@ Pane {
             Layout.fillWidth: true
             implicitHeight: 1
             color: Theme.divider
+        }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: root.panelState ? root.panelState.offline : null
         }
 
         Item {

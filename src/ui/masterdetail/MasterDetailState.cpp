@@ -1,6 +1,7 @@
 #include "masterdetail/MasterDetailState.h"
 
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "l10n/Retranslation.h"
 #include "services/Services.h"
@@ -12,6 +13,7 @@ namespace tournel {
 MasterDetailState::MasterDetailState(QObject* parent) : QObject(parent) {
     connect(Retranslation::instance(), &Retranslation::changed, this,
             &MasterDetailState::_languageChanged);
+    connect(&_offline, &PanelOffline::reloadRequested, this, &MasterDetailState::reload);
 }
 
 MasterDetailState::~MasterDetailState() = default;
@@ -32,17 +34,19 @@ QCoro::Task<> MasterDetailState::loadData() {
     _setFailure(nullptr);
     ApiService* api = apiService();
     auto guard = lifeGuard(this);
+    const SnapshotTrace trace = _offline.beginLoad(api);
     Storer store;
     std::exception_ptr failure;
     try {
         if (!api)
             throw std::runtime_error("ApiService is not registered");
-        store = co_await _fetch(*api);
+        store = co_await _fetch(*api, trace);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!guard || generation != _loadGeneration)
         co_return;  // the panel is gone, or a later load was requested: this answer is stale
+    _offline.endLoad(trace, !failure);
     if (failure) {
         _setFailure(failure);
     } else {
@@ -119,7 +123,7 @@ QCoro::Task<bool> MasterDetailState::_refused() {
 QCoro::Task<bool> MasterDetailState::runAction(Request request, std::function<void()> onSuccess,
                                                QString successMessage) {
     ApiService* api = apiService();
-    if (_busy || !api) {
+    if (_busy || !api || OfflineService::instance().refuseWrite()) {
         emit actionFinished(false);
         co_return false;
     }

@@ -11,11 +11,13 @@
 //   - `_createRequest`, `_updateRequest`, `_deleteRequest` (one call each);
 //   - `_message` and `deleteQuestion` (and, when needed, `deleteWarning`, `_afterSave`,
 //     `_afterDelete`, `_retranslate`).
-// Loads: the last one requested wins. Writes (`runAction`): one at a time, refused in C++
-// while one runs; a failure leaves the form as it was. Every answer that arrives after the
+// Loads: the last one requested wins; while the server cannot be reached they show the lists'
+// stored snapshots (`offline`). Writes (`runAction`): one at a time, refused in C++ while one
+// runs or while offline; a failure or a refusal leaves the form as it was. Every answer that arrives after the
 // panel is gone is dropped.
 
 #include "feedback/FailureRule.h"
+#include "feedback/PanelOffline.h"
 #include "masterdetail/MasterDetailForm.h"
 #include "api/ApiService.h"
 
@@ -55,6 +57,8 @@ class MasterDetailState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool rightPaneVisible READ rightPaneVisible NOTIFY rightPaneVisibleChanged)
     /// A write is in flight; another one is refused until it ends.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    /// Whether the lists shown are stored snapshots (the offline banner).
+    Q_PROPERTY(tournel::PanelOffline* offline READ offline CONSTANT)
 public:
     enum class Message { created, updated, deleted };
     /// One write: the API call, made at once with the values of the moment.
@@ -71,6 +75,7 @@ public:
     QString editingId() const { return _editingId; }
     bool rightPaneVisible() const { return _addMode || !_selectedId.isEmpty(); }
     bool busy() const { return _busy; }
+    PanelOffline* offline() { return &_offline; }
 
     /// The API used by the panel; the registry's ApiService when none was given.
     void setApiService(ApiService* api) { _apiOverride = api; }
@@ -105,7 +110,8 @@ public:
     Q_INVOKABLE void confirmDelete(const QString& id) { deleteRecord(id); }
     QCoro::Task<bool> deleteRecord(QString id);
 
-    /// One write: refused while another runs (false); otherwise busy while `request` runs, then
+    /// One write: refused while another runs or while offline (false); otherwise busy while
+    /// `request` runs, then
     /// on success `onSuccess`, a reload and `successMessage` (if any) in a green notice, on
     /// failure the failure's notice with nothing else changed. Nothing happens when the panel is
     /// gone by the time the answer arrives. True on success.
@@ -135,9 +141,9 @@ signals:
 protected:
     using Storer = std::function<void()>;
 
-    /// The API reads of a load; returns what stores their results (run only when this load is
-    /// still the last one requested and the panel is alive).
-    virtual QCoro::Task<Storer> _fetch(ApiService& api) = 0;
+    /// The API reads of a load, each given `trace`; returns what stores their results (run only
+    /// when this load is still the last one requested and the panel is alive).
+    virtual QCoro::Task<Storer> _fetch(ApiService& api, SnapshotTrace trace) = 0;
     virtual int _recordCount() const = 0;
     virtual MasterDetailForm& _form() = 0;
     /// Fills the form with the values of the record just selected.
@@ -178,6 +184,7 @@ private:
     bool _paneVisible = false;
     bool _busy = false;
     quint64 _loadGeneration = 0;
+    PanelOffline _offline;
 };
 
 /// The record of a plain API resource whose id is `id`, or null.

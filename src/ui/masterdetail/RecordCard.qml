@@ -42,11 +42,14 @@ ItemDelegate {
         }
         ToolButton {
             icon.source: Theme.icon("delete")
-            icon.color: Theme.error
+            icon.color: enabled ? Theme.error : Theme.textDisabled
+            enabled: !OfflineService.offline
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Delete")
             Accessible.name: qsTr("Delete")
             onClicked: root.deleteRequested()
+
+            OfflineHint {}
         }
     }
 }

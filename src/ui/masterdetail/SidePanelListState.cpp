@@ -1,12 +1,15 @@
 #include "SidePanelListState.h"
 
 #include "async/Guard.h"
+#include "feedback/OfflineService.h"
 #include "feedback/SnackBar.h"
 #include "services/Services.h"
 
 namespace tournel {
 
-SidePanelListState::SidePanelListState(QObject* parent) : QObject(parent) {}
+SidePanelListState::SidePanelListState(QObject* parent) : QObject(parent) {
+    connect(&_offline, &PanelOffline::reloadRequested, this, &SidePanelListState::reload);
+}
 
 SidePanelListState::~SidePanelListState() = default;
 
@@ -16,17 +19,19 @@ ApiService* SidePanelListState::apiService() const {
     return Services::instance().find<ApiService>();
 }
 
-ApiService* SidePanelListState::_beginLoad(quint64& generation) {
+ApiService* SidePanelListState::_beginLoad(quint64& generation, SnapshotTrace& trace) {
     generation = ++_loadGeneration;
     _setLoading(true);
     _setFailure({});
     ApiService* api = apiService();
+    trace = _offline.beginLoad(api);
     if (!api)
-        _endLoad(FailureRule::missingApi());
+        _endLoad(trace, FailureRule::missingApi());
     return api;
 }
 
-void SidePanelListState::_endLoad(const FailureInfo& failure) {
+void SidePanelListState::_endLoad(const SnapshotTrace& trace, const FailureInfo& failure) {
+    _offline.endLoad(trace, !failure.failed);
     if (failure.failed)
         _setFailure(failure);
     _setLoading(false);
@@ -54,7 +59,7 @@ QString SidePanelListState::_deleteFailureText(const std::exception& error) cons
 
 QCoro::Task<> SidePanelListState::_deleteRecord(QString id) {
     ApiService* api = apiService();
-    if (_deleting || !api || id.isEmpty()) {
+    if (_deleting || !api || id.isEmpty() || OfflineService::instance().refuseWrite()) {
         emit deleteFinished(false);
         co_return;
     }

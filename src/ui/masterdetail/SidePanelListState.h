@@ -5,12 +5,13 @@
 // one record at a time.
 //
 // A panel derives from SidePanelListState and writes its load (`_beginLoad`, `_isCurrentLoad`,
-// `_endLoad` around its requests), keeps its selected record and reports it with
+// `_endLoad` around its requests, each request given the load's snapshot trace), keeps its selected record and reports it with
 // `_setSelectionIdentity`, and gives what a deletion needs (`_deleteRequest`, `_deletedText`,
 // `_closeSidePanelOf`, `_reloadAfterDelete`).
 
 #include "api/ApiService.h"
 #include "feedback/FailureRule.h"
+#include "feedback/PanelOffline.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,8 @@ class SidePanelListState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString sidePanelIdentity READ sidePanelIdentity NOTIFY sidePanelIdentityChanged)
     /// A deletion is in flight.
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
+    /// Whether the lists shown are stored snapshots (the offline banner).
+    Q_PROPERTY(tournel::PanelOffline* offline READ offline CONSTANT)
 public:
     /// The side panel's identity while a new record is being created.
     static inline const QString newIdentity = QStringLiteral("new");
@@ -54,6 +57,7 @@ public:
     bool sidePanelOpen() const { return !_recordIdentity.isEmpty() || _creating; }
     QString sidePanelIdentity() const { return _identity; }
     bool deleting() const { return _deleting; }
+    PanelOffline* offline() { return &_offline; }
 
     /// The API used by the panel; the registry's ApiService when none was given.
     void setApiService(ApiService* api) { _apiOverride = api; }
@@ -65,7 +69,8 @@ public:
 
     /// Starts a full load without waiting ("Refresh", "Retry").
     Q_INVOKABLE virtual void reload() = 0;
-    /// The dialog answered yes: deletes the record. Refused while another deletion runs.
+    /// The dialog answered yes: deletes the record. Refused while another deletion runs or
+    /// while offline.
     Q_INVOKABLE void confirmDelete(const QString& id);
 
     /// Deletes a confirmed record: on success its side panel closes, the list reloads and a
@@ -84,13 +89,14 @@ signals:
     void deleteFinished(bool ok);
 
 protected:
-    /// Starts a full load: a new generation, loading on, the failure cleared. Returns the API,
-    /// or null when none is registered: the load has then ended with that failure.
-    ApiService* _beginLoad(quint64& generation);
+    /// Starts a full load: a new generation, loading on, the failure cleared, and the trace its
+    /// requests are given. Returns the API, or null when none is registered: the load has then
+    /// ended with that failure.
+    ApiService* _beginLoad(quint64& generation, SnapshotTrace& trace);
     /// Whether no later load was requested since `generation` started.
     bool _isCurrentLoad(quint64 generation) const { return generation == _loadGeneration; }
     /// Ends the current load, with its failure when it failed (the lists keep what they held).
-    void _endLoad(const FailureInfo& failure = {});
+    void _endLoad(const SnapshotTrace& trace, const FailureInfo& failure = {});
 
     /// The selection changed: `recordIdentity` is the selected record's identity ("" for none),
     /// `creating` whether the side panel shows a new record.
@@ -121,6 +127,7 @@ private:
     bool _deleting = false;
     /// Full loads requested so far; only the last one stores its answer.
     quint64 _loadGeneration = 0;
+    PanelOffline _offline;
 };
 
 } // namespace tournel

@@ -20,6 +20,7 @@ inline const QString planningAttribution = QStringLiteral("/planning/attribution
 inline const QString planningVanStock = QStringLiteral("/planning/van-stock");
 inline const QString planningDayPlans = QStringLiteral("/planning/day-plans");
 inline const QString refills = QStringLiteral("/refills");
+inline const QString trends = QStringLiteral("/trends");
 inline const QString categories = QStringLiteral("/categories");
 inline const QString items = QStringLiteral("/items");
 inline const QString machineTypes = QStringLiteral("/machine-types");
@@ -32,7 +33,8 @@ inline const QString about = QStringLiteral("/about");
 inline QStringList all() {
     return {splash,  pairing,  dashboard, clients, clientsNew, clientsEdit, machines,
             machinesNew, machinesEdit, planning, planningAttribution, planningVanStock,
-            planningDayPlans, refills, categories, items, machineTypes, visitDefinitions, zones, bin, about};
+            planningDayPlans, refills, trends, categories, items, machineTypes, visitDefinitions, zones, bin,
+            about};
 }
 
 } // namespace tournel::routes

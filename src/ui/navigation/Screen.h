@@ -32,6 +32,8 @@ enum class Screen {
     MachineForm = 15,
     Bin = 16,
     DayPlans = 17,
+    /// The refill history over weeks, in charts.
+    Trends = 18,
 };
 Q_ENUM_NS(Screen)
 

@@ -1,5 +1,6 @@
-// The refills cache on a real SQLite file in a temporary folder: schema creation, REPLACE,
-// the batch in one transaction, the latest stored week, damaged rows and failed openings.
+// The refills cache on a real SQLite file in a temporary folder: schema creation and upgrade,
+// owner-only rights, REPLACE, the batch in one transaction, the latest stored week, damaged
+// rows and failed openings.
 
 #include "TestUtil.h"
 #include "model/Json.h"
@@ -73,15 +74,15 @@ protected:
     void reopen() { db = std::make_unique<RefillsDatabase>(path); }
 };
 
-TEST_F(RefillsDatabaseTest, NewFileGetsBothTablesVersionOneAndOneLine) {
+TEST_F(RefillsDatabaseTest, NewFileGetsEveryTableTheLatestVersionAndOneLine) {
     MessageCapture messages;
     ASSERT_NE(db->database(), nullptr);
-    EXPECT_EQ(messages.lines(), QStringList{"✅ [RefillsDB] Created schema v1"});
+    EXPECT_EQ(messages.lines(), QStringList{"✅ [RefillsDB] Created schema v2"});
 
     Peek peek(path);
-    EXPECT_EQ(peek.one("PRAGMA user_version"), "1");
+    EXPECT_EQ(peek.one("PRAGMA user_version"), "2");
     EXPECT_EQ(peek.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (QStringList{"sync_metadata", "weekly_summaries"}));
+              (QStringList{"snapshots", "sync_metadata", "weekly_summaries"}));
     // SQLite keeps the statement's text from CREATE on; the column lines are kept verbatim.
     EXPECT_EQ(peek.one("SELECT sql FROM sqlite_master WHERE name = 'weekly_summaries'"),
               "CREATE TABLE weekly_summaries (\n"
@@ -206,6 +207,49 @@ TEST_F(RefillsDatabaseTest, DamagedDocumentIsAbsentWithOneWarning) {
 
     db->upsertWeeklySummary(week(2025, 5));  // storing it again mends the row
     EXPECT_EQ(db->getWeeklySummary(2025, 5), week(2025, 5));
+}
+
+TEST_F(RefillsDatabaseTest, VersionOneFileGainsTheSnapshotsOnceAndKeepsItsWeeks) {
+    {
+        Peek old(path);
+        old.exec("CREATE TABLE weekly_summaries (year INTEGER NOT NULL, week_number INTEGER NOT NULL,"
+                 " data_json TEXT NOT NULL, synced_at TEXT NOT NULL, PRIMARY KEY (year, week_number))");
+        old.exec("CREATE TABLE sync_metadata (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        old.exec("INSERT INTO weekly_summaries VALUES (2025, 3, '{}', '2025-01-20T10:00:00.000')");
+        old.exec("PRAGMA user_version = 1");
+    }
+    MessageCapture messages;
+    ASSERT_NE(db->database(), nullptr);
+    EXPECT_EQ(messages.lines(), QStringList{"✅ [RefillsDB] Upgraded schema v1 to v2"});
+    Peek peek(path);
+    EXPECT_EQ(peek.one("PRAGMA user_version"), "2");
+    EXPECT_EQ(peek.one("SELECT count(*) FROM snapshots"), "0");
+    EXPECT_EQ(peek.rows("SELECT year, week_number FROM weekly_summaries"), QStringList{"2025|3"});
+    EXPECT_EQ(db->getStoredAt(RefillWeek{2025, 3}), QDateTime(QDate(2025, 1, 20), QTime(10, 0)));
+    EXPECT_EQ(db->getStoredAt(RefillWeek{2025, 4}), std::nullopt);
+
+    reopen();
+    messages.clear();
+    ASSERT_NE(db->database(), nullptr);
+    EXPECT_TRUE(messages.lines().isEmpty());
+}
+
+TEST_F(RefillsDatabaseTest, FileIsReadableByItsOwnerOnly) {
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    db->database();
+    EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly);
+
+    // A file made by an older version, readable by everyone, is brought to it.
+    const QString older = dir.filePath("older.db");
+    {
+        Peek make(older);
+        make.exec("CREATE TABLE t (x)");
+    }
+    ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    RefillsDatabase opened(older);
+    opened.database();
+    EXPECT_EQ(QFile::permissions(older) & (ownerOnly | others), ownerOnly);
 }
 
 TEST_F(RefillsDatabaseTest, FailedOpeningKeepsNothingAndIsTriedAgain) {

@@ -4,6 +4,8 @@
 
 #include "RefillsHistoryContentState.h"
 #include "RefillsTestServer.h"
+#include "feedback/OfflineService.h"
+#include "feedback/PanelOffline.h"
 
 #include <QTemporaryDir>
 
@@ -84,11 +86,17 @@ TEST_F(RefillsHistoryTest, CachedWeeksStayBrowsableWithoutAServer) {
     EXPECT_EQ(state->mainArea(), MainArea::connectionError);  // the current week needs the server
     EXPECT_EQ(state->selectedWeek(), 11);
 
+    EXPECT_FALSE(state->offline()->showingSnapshot());  // the error view, no banner
+
     state->goToPreviousWeek();
     waitIdle();
     EXPECT_EQ(state->mainArea(), MainArea::content);
     EXPECT_EQ(shownWeek(), (RefillWeek{2026, 10}));
     EXPECT_EQ(*state->summary(), serverWeek(2026, 10));
+    // Shown as what was last known: the banner with the time the week was stored.
+    EXPECT_TRUE(state->offline()->showingSnapshot());
+    EXPECT_EQ(state->offline()->dataTime(), db->getStoredAt(RefillWeek{2026, 10})->toUTC());
+    EXPECT_TRUE(spinUntil([] { return OfflineService::instance().offline(); }));
 }
 
 TEST_F(RefillsHistoryTest, LastSelectedWeekWinsOverASlowerEarlierOne) {

@@ -47,10 +47,13 @@ protected:
         run(a->init(QStringLiteral("http://127.0.0.1:1/api")));  // nothing listens there
         return a;
     }
+    /// The demo's archive (2025-W33 to W52 but the week the company was closed, W48), then
+    /// its route weeks.
     static QStringList pastWeeksOfTheDemo() {
         QStringList out;
-        for (int w = 47; w <= 52; ++w)
-            out << QStringLiteral("2025-W%1").arg(w);
+        for (int w = 33; w <= 52; ++w)
+            if (w != 48)
+                out << QStringLiteral("2025-W%1").arg(w);
         for (int w = 1; w <= 10; ++w)
             out << QStringLiteral("2026-W%1").arg(w);
         return out;
@@ -59,19 +62,19 @@ protected:
 
 TEST_F(RefillsSyncTest, EmptyCacheTakesEveryPastWeekInOneBatchThenServesThemLocally) {
     MessageCapture messages;
-    EXPECT_EQ(run(service->syncPastWeeks()), 16);
+    EXPECT_EQ(run(service->syncPastWeeks()), 29);
     EXPECT_EQ(sent(), QStringList{"/api/admin/refills/daily-summary/batch"});  // no bounds
-    EXPECT_EQ(messages.lines(), (QStringList{"✅ [RefillsDB] Created schema v1",
+    EXPECT_EQ(messages.lines(), (QStringList{"✅ [RefillsDB] Created schema v2",
                                              "[RefillsSync] Syncing past weeks from 0-W0",
-                                             "[RefillsSync] Synced 16 weeks"}));
+                                             "[RefillsSync] Synced 29 weeks"}));
     EXPECT_EQ(storedWeeks(), pastWeeksOfTheDemo());  // the current week is not among them
     EXPECT_EQ(service->syncStatus(), RefillsSyncService::SyncStatus::synced);
-    EXPECT_EQ(service->syncedWeeks(), 16);
+    EXPECT_EQ(service->syncedWeeks(), 29);
 
     // Stored weeks come from the cache, also without any server.
     const auto offline = offlineApi();
     const auto local = makeService(today, offline.get());
-    for (const auto& [year, week] : {std::pair{2025, 47}, std::pair{2026, 10}})
+    for (const auto& [year, week] : {std::pair{2025, 33}, std::pair{2026, 10}})
         EXPECT_EQ(run(local->getWeeklySummary(year, week)), serverWeek(year, week));
     EXPECT_TRUE(sent().isEmpty());
 }

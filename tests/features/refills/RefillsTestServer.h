@@ -15,7 +15,8 @@ namespace tournel::test {
 
 class RefillsServerTest : public DevServerTest {
 protected:
-    /// Wednesday of 2026-W11: the demo's routes cover 2026-W01 to W11, its archive 2025-W47 to W52.
+    /// Wednesday of 2026-W11: the demo's routes cover 2026-W01 to W11, its archive 2025-W33 to W52
+    /// (the company was closed in W48).
     QDate today{2026, 3, 11};
     LoopbackServer proxy;
     std::unique_ptr<ApiService> proxied;

@@ -158,22 +158,27 @@ Pane {
                     }
                     RaisedButton {
                         visible: panelState.pendingCount > 0
-                        enabled: !panelState.isSaving
+                        enabled: !panelState.isSaving && !OfflineService.offline
                         icon.source: Theme.featureIcon("Attribution", "save")
                         text: qsTr("Save")
                         highlighted: false
                         Material.background: Theme.success
                         Material.foreground: "#FFFFFF"
                         onClicked: panelState.save()
+
+                        OfflineHint {}
                     }
                     RaisedButton {
                         visible: panelState.hasSaved
                         icon.source: Theme.icon("local_shipping")
                         text: qsTr("Van Stock")
+                        enabled: !OfflineService.offline
                         highlighted: false
                         Material.background: "#1976D2"
                         Material.foreground: "#FFFFFF"
                         onClicked: vanStockDialog.show()
+
+                        OfflineHint {}
                     }
                     ToolButton {
                         icon.source: Theme.icon("refresh")
@@ -280,6 +285,7 @@ Pane {
                     font.capitalization: Font.MixedCase
                     icon.source: Theme.featureIcon("Planning", "content_copy")
                     text: qsTr("Copy W-1")
+                    enabled: !OfflineService.offline
                     Material.background: "transparent"
                     Material.elevation: 0
                     background: Rectangle {
@@ -289,6 +295,8 @@ Pane {
                         border.color: Theme.fieldBorder
                     }
                     onClicked: copyDialog.open()
+
+                    OfflineHint {}
                 }
                 Button {
                     visible: panelState.hasViewState && !panelState.viewState.isPastWeek
@@ -296,19 +304,26 @@ Pane {
                     icon.source: Theme.featureIcon("Planning", "restart_alt")
                     icon.color: Theme.error
                     text: qsTr("Reset")
-                    Material.foreground: Theme.error
+                    enabled: !OfflineService.offline
+                    Material.foreground: enabled ? Theme.error : Theme.textDisabled
                     Material.elevation: 0
                     background: Rectangle {
                         implicitHeight: 36
                         radius: Theme.buttonRadius
                         color: parent.hovered ? Theme.hoverTint : "transparent"
-                        border.color: Theme.error
+                        border.color: parent.enabled ? Theme.error : Theme.divider
                     }
                     onClicked: resetDialog.open()
+
+                    OfflineHint {}
                 }
             }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.divider }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: root.controller.offline
+        }
 
         // Body.
         Item {

@@ -137,7 +137,7 @@ Card {
             Button {
                 id: restoreButton
                 text: qsTr("Restore")
-                enabled: root.restoreEnabled
+                enabled: root.restoreEnabled && !OfflineService.offline
                 flat: true
                 font.capitalization: Font.MixedCase
                 icon.source: Theme.featureIcon("Bin", "restore")
@@ -155,10 +155,12 @@ Card {
                     border.color: restoreButton.enabled ? Theme.primary : Theme.divider
                 }
                 onClicked: root.restoreRequested()
+
+                OfflineHint {}
             }
             RaisedButton {
                 text: qsTr("Delete permanently")
-                enabled: root.purgeEnabled
+                enabled: root.purgeEnabled && !OfflineService.offline
                 highlighted: false
                 icon.source: Theme.featureIcon("Bin", "delete_forever")
                 leftPadding: Theme.spacingL
@@ -166,6 +168,8 @@ Card {
                 Material.background: Theme.error
                 Material.foreground: "#FFFFFF"
                 onClicked: root.purgeRequested()
+
+                OfflineHint {}
             }
         }
     }

@@ -38,8 +38,10 @@ Item {
             RaisedButton {
                 Layout.alignment: Qt.AlignBottom
                 text: qsTr("Add")
-                enabled: !root.formState.locationBusy
+                enabled: !root.formState.locationBusy && !OfflineService.offline
                 onClicked: root.formState.addLocationFromField()
+
+                OfflineHint {}
             }
         }
 
@@ -93,6 +95,8 @@ Item {
                         background: null
                         selectByMouse: true
                         color: Theme.textStrong
+                        // Renaming is sent at once: not while offline.
+                        readOnly: OfflineService.offline
                         Accessible.name: qsTr("Location")
                         Component.onCompleted: text = card.description
                         onAccepted: card._commit()
@@ -107,8 +111,10 @@ Item {
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Delete")
                         Accessible.name: qsTr("Delete")
-                        enabled: !root.formState.locationBusy
+                        enabled: !root.formState.locationBusy && !OfflineService.offline
                         onClicked: root.formState.removeLocation(card.index)
+
+                        OfflineHint {}
                     }
                 }
             }

@@ -57,6 +57,10 @@ Pane {
             implicitHeight: 1
             color: Theme.divider
         }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: clientsState.offline
+        }
 
         // Filters.
         RowLayout {
@@ -223,6 +227,8 @@ Pane {
     }
 
     function _askDelete(clientId) {
+        if (OfflineService.refuseWrite())
+            return
         deleteDialog.clientId = clientId
         deleteDialog.message = clientsState.deleteQuestion(clientId)
         deleteDialog.open()

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Tournel.Ui
 
 // "Cancel" and the form's create or update button, both disabled while a save runs; the
-// save button then shows a small progress indicator instead of its text.
+// save button then shows a small progress indicator instead of its text. The save button is
+// disabled while offline too (what is typed stays).
 RowLayout {
     id: root
 
@@ -28,7 +29,7 @@ RowLayout {
     RaisedButton {
         id: submit
         text: root.submitText
-        enabled: !root.busy
+        enabled: !root.busy && !OfflineService.offline
         onClicked: root.submitted()
         contentItem: Item {
             implicitWidth: Math.max(label.implicitWidth, 20)
@@ -50,5 +51,7 @@ RowLayout {
                 padding: 0
             }
         }
+
+        OfflineHint {}
     }
 }

@@ -128,12 +128,14 @@ MasterDetailPanel {
                                 text: line.name
                                 topPadding: 0
                                 bottomPadding: 0
-                                enabled: !line.pending
+                                enabled: !line.pending && !OfflineService.offline
                                 checked: line.ticked
                                 onToggled: {
                                     typesState.setItemTicked(line.itemId, checked)
                                     checked = Qt.binding(() => line.ticked)
                                 }
+
+                                OfflineHint {}
                             }
                             BusyIndicator {
                                 visible: line.pending

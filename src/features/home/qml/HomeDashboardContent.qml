@@ -75,6 +75,10 @@ Pane {
             implicitHeight: 1
             color: Theme.divider
         }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: homeState.offline
+        }
 
         Item {
             Layout.fillWidth: true

@@ -387,8 +387,10 @@ Pane {
                             }
                             RaisedButton {
                                 text: form.saveText
-                                enabled: !form.saving
+                                enabled: !form.saving && !OfflineService.offline
                                 onClicked: form.save()
+
+                                OfflineHint {}
                                 BusyIndicator {
                                     anchors.centerIn: parent
                                     width: 24

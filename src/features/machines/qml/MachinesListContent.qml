@@ -59,6 +59,10 @@ Pane {
             implicitHeight: 1
             color: Theme.divider
         }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: machinesState.offline
+        }
 
         // Filters, once at least one machine is loaded: the search field takes half of the row,
         // the two drop-downs share the other half.
@@ -295,6 +299,8 @@ Pane {
     }
 
     function _askDelete(serialNumber) {
+        if (OfflineService.refuseWrite())
+            return
         deleteDialog.serialNumber = serialNumber
         deleteDialog.message = machinesState.deleteQuestion(serialNumber)
         deleteDialog.open()

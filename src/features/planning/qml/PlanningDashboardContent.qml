@@ -87,6 +87,10 @@ Pane {
             implicitHeight: 1
             color: Theme.divider
         }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: root.controller.offline
+        }
 
         Item {
             id: body
@@ -182,6 +186,8 @@ Pane {
                                 kind: modelData
                                 enabled: !root._writes(modelData) || root.controller.canWrite
                                 onClicked: root._run(modelData)
+
+                                OfflineHint { visible: root._writes(parent.modelData) }
                             }
                         }
                     }

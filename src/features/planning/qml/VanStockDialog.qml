@@ -188,9 +188,11 @@ Dialog {
             }
             RaisedButton {
                 text: qsTr("Confirm")
-                enabled: !dialogState.isConfirming && !dialogState.isLoadingData
+                enabled: !dialogState.isConfirming && !dialogState.isLoadingData && !OfflineService.offline
                 // The dialog closes only once the write succeeded.
                 onClicked: dialogState.confirm()
+
+                OfflineHint {}
             }
         }
     }

@@ -84,6 +84,8 @@ Item {
                     icon.source: Theme.featureIcon("Planning", "content_copy")
                     text: qsTr("Copy W-1")
                     onClicked: root.panelState.copyPrevious(root.operatorId)
+
+                    OfflineHint {}
                 }
                 Button {
                     visible: !root.past
@@ -92,6 +94,8 @@ Item {
                     icon.source: Theme.featureIcon("Planning", "skip_next")
                     text: qsTr("Keep W-1 stock")
                     onClicked: root.panelState.keepPrevious(root.operatorId)
+
+                    OfflineHint {}
                 }
                 Button {
                     visible: !root.past
@@ -182,6 +186,8 @@ Item {
                     text: qsTr("Save")
                     enabled: root.canAct && root.page.hasErrors !== true
                     onClicked: root.panelState.save(root.operatorId)
+
+                    OfflineHint {}
                 }
             }
         }

@@ -134,6 +134,10 @@ Pane {
             }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.divider }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: root.controller.offline
+        }
 
         TabBar {
             id: tabBar

@@ -147,6 +147,10 @@ Pane {
             implicitHeight: 1
             color: Theme.divider
         }
+        OfflineBanner {
+            Layout.fillWidth: true
+            offline: historyState.offline
+        }
 
         Item {
             id: body

@@ -1,0 +1,94 @@
+#include "storage/SnapshotStore.h"
+
+#include "storage/RefillsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace tournel {
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        fail(db, sqlite3_errcode(db));
+    return Statement(raw, &sqlite3_finalize);
+}
+
+void exec(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+}
+
+} // namespace
+
+SnapshotStore& SnapshotStore::instance() {
+    static SnapshotStore store(RefillsDatabase::instance());
+    return store;
+}
+
+SnapshotStore::SnapshotStore(RefillsDatabase& database) : _database(database) {}
+
+void SnapshotStore::put(const QString& key, const QByteArray& json) {
+    put(key, json, QDateTime::currentDateTimeUtc());
+}
+
+void SnapshotStore::put(const QString& key, const QByteArray& json, const QDateTime& receivedAt) {
+    sqlite3* db = _database.database();
+    const Statement insert = prepare(
+        db, "INSERT OR REPLACE INTO snapshots (key, data_json, received_at) VALUES (?, ?, ?)");
+    const QByteArray keyText = key.toUtf8();
+    const QByteArray time = receivedAt.toUTC().toString(Qt::ISODateWithMs).toUtf8();
+    sqlite3_bind_text(insert.get(), 1, keyText.constData(), int(keyText.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 2, json.constData(), int(json.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 3, time.constData(), int(time.size()), SQLITE_STATIC);
+    if (const int rc = sqlite3_step(insert.get()); rc != SQLITE_DONE)
+        fail(db, rc);
+}
+
+std::optional<SnapshotStore::Snapshot> SnapshotStore::get(const QString& key) {
+    sqlite3* db = _database.database();
+    const Statement select = prepare(db, "SELECT data_json, received_at FROM snapshots WHERE key = ?");
+    const QByteArray keyText = key.toUtf8();
+    sqlite3_bind_text(select.get(), 1, keyText.constData(), int(keyText.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(select.get());
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        fail(db, rc);
+    Snapshot snapshot;
+    snapshot.json = QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), 0)),
+                               sqlite3_column_bytes(select.get(), 0));
+    const auto* time = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+    snapshot.receivedAt = QDateTime::fromString(
+        QString::fromUtf8(time, sqlite3_column_bytes(select.get(), 1)), Qt::ISODateWithMs);
+    if (!snapshot.receivedAt.isValid())
+        return std::nullopt;
+    return snapshot;
+}
+
+void SnapshotStore::clear() {
+    sqlite3* db = _database.database();
+    exec(db, "DELETE FROM snapshots");
+    // Deleted rows leave their text in free pages until they are reused: rebuild the file.
+    exec(db, "VACUUM");
+}
+
+int SnapshotStore::count() {
+    sqlite3* db = _database.database();
+    const Statement select = prepare(db, "SELECT count(*) FROM snapshots");
+    if (const int rc = sqlite3_step(select.get()); rc != SQLITE_ROW)
+        fail(db, rc);
+    return sqlite3_column_int(select.get(), 0);
+}
+
+} // namespace tournel
