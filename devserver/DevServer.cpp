@@ -98,12 +98,14 @@ DevServer::DevServer(DevServerOptions options) : _options(std::move(options)) {}
 
 DevServer::~DevServer() { stop(); }
 
+std::string DevServer::scheme() const { return _options.tlsCert.empty() ? "http" : "https"; }
+
 std::string DevServer::apiBaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(_apiPort) + "/api";
+    return scheme() + "://127.0.0.1:" + std::to_string(_apiPort) + "/api";
 }
 
 std::string DevServer::pairingBaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(_pairingPort);
+    return scheme() + "://127.0.0.1:" + std::to_string(_pairingPort);
 }
 
 void DevServer::withStore(const std::function<void(Store&)>& fn) {
@@ -141,8 +143,10 @@ void DevServer::start() {
         return server.bind_to_port("127.0.0.1", port) ? port : -1;
     };
 
-    _api = std::make_unique<httplib::Server>();
-    _pair = std::make_unique<httplib::Server>();
+    if (_options.tlsCert.empty() != _options.tlsKey.empty())
+        throw std::runtime_error("HTTPS needs both a certificate and its key");
+    _api = _newServer();
+    _pair = _newServer();
     _configure(*_api, true);
     _configure(*_pair, false);
     _apiPort = bind(*_api, _options.apiPort);
@@ -161,6 +165,16 @@ void DevServer::start() {
             throw std::runtime_error("the stand-in servers did not start listening");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+std::unique_ptr<httplib::Server> DevServer::_newServer() const {
+    if (_options.tlsCert.empty())
+        return std::make_unique<httplib::Server>();
+    // Both ports speak HTTPS with the same certificate (made for 127.0.0.1 and localhost).
+    auto server = std::make_unique<httplib::SSLServer>(_options.tlsCert.c_str(), _options.tlsKey.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("cannot use the certificate " + _options.tlsCert + " with the key " + _options.tlsKey);
+    return server;
 }
 
 void DevServer::_configure(httplib::Server& server, bool apiPort) {
@@ -192,7 +206,7 @@ void DevServer::setApiDown(bool down) {
         _closedApis.emplace_back(std::move(_api), std::move(_apiThread));
         return;
     }
-    auto server = std::make_unique<httplib::Server>();
+    auto server = _newServer();
     _configure(*server, true);
     if (!server->bind_to_port("127.0.0.1", _apiPort))
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(_apiPort) + " again");
@@ -274,7 +288,8 @@ void DevServer::_handle(const httplib::Request& req, httplib::Response& res, boo
         }
         if (apiPort && seg.size() >= 2 && seg[0] == "api" && seg[1] == "admin") {
             const auto q = req.target.find('?');
-            _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body});
+            _requests.add({req.method, path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
+                           req.has_header("Authorization")});
         }
 
         std::optional<FaultRule> fault = _faults.take(req.method, path);

@@ -42,6 +42,9 @@ struct DevServerOptions {
     std::string requestLogFile;
     /// Date that decides the current week of the refill summaries; invalid: today.
     QDate today;
+    /// PEM certificate and key: both ports then speak HTTPS only. Empty: plain HTTP.
+    std::string tlsCert;
+    std::string tlsKey;
 };
 
 class DevServer {
@@ -63,8 +66,9 @@ public:
 
     int apiPort() const { return _apiPort; }
     int pairingPort() const { return _pairingPort; }
-    std::string apiBaseUrl() const;      // http://127.0.0.1:{apiPort}/api
-    std::string pairingBaseUrl() const;  // http://127.0.0.1:{pairingPort}
+    std::string scheme() const;          // "https" with a certificate, otherwise "http"
+    std::string apiBaseUrl() const;      // http(s)://127.0.0.1:{apiPort}/api
+    std::string pairingBaseUrl() const;  // http(s)://127.0.0.1:{pairingPort}
 
     PairingRegistry& pairing() { return *_pairing; }
     FaultSwitches& faults() { return _faults; }
@@ -81,6 +85,8 @@ private:
     void _handlePairing(const std::string& path, const httplib::Request& req, httplib::Response& res);
     bool _authorised(const httplib::Request& req);
     /// Routes every method of `server` to `_handle`.
+    /// A plain server, or an HTTPS one when a certificate was given.
+    std::unique_ptr<httplib::Server> _newServer() const;
     void _configure(httplib::Server& server, bool apiPort);
     /// Appends a line to the request log file, when there is one.
     void _logLine(const std::string& line);

@@ -24,7 +24,8 @@ void RequestLog::clear() {
 Json RequestLog::toJson() {
     Json out = Json::array();
     for (const LoggedRequest& r : entries())
-        out.push_back(Json{{"method", r.method}, {"path", r.path}, {"query", r.query}, {"body", r.body}});
+        out.push_back(Json{{"method", r.method}, {"path", r.path}, {"query", r.query}, {"body", r.body},
+                             {"authorization", r.authorization}});
     return out;
 }
 

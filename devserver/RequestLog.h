@@ -16,6 +16,7 @@ struct LoggedRequest {
     std::string path;  // decoded, without the query, e.g. /api/admin/routes/r1/machines/KT-1
     std::string query;
     std::string body;
+    bool authorization = false;  // whether it carried an "Authorization" header (never its value)
 };
 
 class RequestLog {
@@ -23,7 +24,7 @@ public:
     void add(LoggedRequest request);
     std::vector<LoggedRequest> entries();
     void clear();
-    /// `[{"method", "path", "query", "body"}…]`
+    /// `[{"method", "path", "query", "body", "authorization"}…]`
     Json toJson();
 
 private:

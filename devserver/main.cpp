@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         "    GET /_dev/requests (admin API requests in arrival order), DELETE /_dev/requests\n"
         "    POST /_dev/down, DELETE /_dev/down, GET /_dev/down on the pairing port: close the\n"
         "      admin API's port (connections refused, as by a server that is down) and open it again\n"
+        "With --tls-cert and --tls-key both ports speak HTTPS instead (https:// in the lines above).\n"
         "Prints one line when ready, then serves until SIGINT/SIGTERM."));
     p.addHelpOption();
     p.addOptions({
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
          QStringLiteral("Append each request's Authorization header, and every key accepted or handed out,"
                         " to FILE (for tests that check keys show up nowhere else)."),
          QStringLiteral("FILE")},
+        {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS on both ports with this PEM certificate (with --tls-key)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("tls-key"), QStringLiteral("PEM private key of --tls-cert."), QStringLiteral("FILE")},
     });
     p.process(app);
 
@@ -160,6 +164,8 @@ int main(int argc, char** argv) {
             o.apiKeys.push_back(key.toStdString());
     o.verbose = p.isSet(QStringLiteral("verbose"));
     o.requestLogFile = p.value(QStringLiteral("request-log")).toStdString();
+    o.tlsCert = p.value(QStringLiteral("tls-cert")).toStdString();
+    o.tlsKey = p.value(QStringLiteral("tls-key")).toStdString();
     pid_t watched = 0;
     if (p.isSet(QStringLiteral("watch-pid")))
         watched = intOption(p, QStringLiteral("watch-pid"), 1, 1 << 30);

@@ -1902,6 +1902,14 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>A server address is not secure</source>
+        <translation>Une adresse de serveur n&apos;est pas sécurisée</translation>
+    </message>
+    <message>
+        <source>Tournel sends the API key of this computer to its servers over HTTPS only, and this copy was built with an address that is not HTTPS. Nothing was sent. Install a package built with the company&apos;s HTTPS addresses.</source>
+        <translation>Tournel n&apos;envoie la clé d&apos;API de cet ordinateur à ses serveurs qu&apos;en HTTPS, et cette copie a été construite avec une adresse qui n&apos;est pas HTTPS. Rien n&apos;a été envoyé. Installez un paquet construit avec les adresses HTTPS de l&apos;entreprise.</translation>
+    </message>
 </context>
 <context>
     <name>TopMachinesChart</name>
@@ -2370,6 +2378,13 @@
     <message>
         <source>No clients in this zone</source>
         <translation>Aucun client dans cette zone</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::AboutContactState</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

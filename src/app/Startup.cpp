@@ -9,9 +9,11 @@
 #include "async/RunGuarded.h"
 #include "services/Services.h"
 #include "storage/AppDirs.h"
+#include "storage/DevelopmentSettings.h"
 #include "storage/EnvFile.h"
 #include "storage/LocalMigrations.h"
 #include "storage/SecretStore.h"
+#include "storage/ServerAddress.h"
 #include "storage/SnapshotStore.h"
 #include "migrations/DataMigrationService.h"
 
@@ -53,6 +55,7 @@ QString Startup::failure() const {
     case Failure::keychain: return QStringLiteral("keychain");
     case Failure::migration: return QStringLiteral("migration");
     case Failure::environment: return QStringLiteral("environment");
+    case Failure::insecureAddress: return QStringLiteral("insecureAddress");
     case Failure::none: break;
     }
     return QString();
@@ -76,14 +79,35 @@ QCoro::Task<bool> Startup::run() {
 
     if (!_environmentLoaded) {
         EnvFile& env = const_cast<EnvFile&>(environment());
+        const QString devFile = DevelopmentSettings::environmentFile();
         try {
-            env = EnvFile::load(kEnvResource);
+            env = EnvFile::load(devFile.isEmpty() ? kEnvResource : devFile);
         } catch (const EnvFileError& e) {
             qCritical().noquote() << "[Env] Start-up abandoned:" << e.what();
             _fail(Failure::environment, QString::fromUtf8(e.what()));
             co_return false;
         }
-        qInfo().noquote() << QStringLiteral("[Env] Chargé: .env.prod");
+        if (devFile.isEmpty())
+            qInfo().noquote() << QStringLiteral("[Env] Chargé: .env.prod");
+        else
+            qInfo().noquote() << QStringLiteral("[Env] Chargé: %1 (TOURNEL_DEV_ENV_FILE)").arg(devFile);
+        // The key goes to both servers (the pairing server hands it out): an address in clear
+        // stops start-up here, before any request.
+        QStringList problems;
+        for (const auto& [key, fallback] :
+             {std::pair{QStringLiteral("TOURNEL_API_URL"), ApiService::defaultBaseUrl()},
+              std::pair{QStringLiteral("KORA_BASE_URL"), PairingController::defaultServerBaseUrl()}}) {
+            const QString problem = ServerAddress::problem(key, env.value(key, fallback));
+            if (!problem.isEmpty())
+                problems.append(problem);
+        }
+        if (!problems.isEmpty()) {
+            qCritical().noquote() << "[Env] Start-up stopped:" << problems.join(QStringLiteral("; "));
+            _fail(Failure::insecureAddress, problems.join(QLatin1Char('\n')));
+            co_return false;
+        }
+        if (const QString untrusted = DevelopmentSettings::trustDevelopmentAuthorities(); !untrusted.isEmpty())
+            qWarning().noquote() << "[Env]" << untrusted;
         // The map's tile server and whether its tiles are our own come from the same file.
         map::TileLoader::configure(environment());
         _environmentLoaded = true;

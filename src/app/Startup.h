@@ -13,14 +13,14 @@ namespace tournel::app {
 /// Start-up before the main window opens, in this order: loads the packaged ".env.prod", runs
 /// the pending local migrations, creates and registers `ApiService` and `AuthController`.
 ///
-/// A missing or empty environment file abandons start-up (the package is broken). A failed
-/// migration or a keychain that refuses access stops it with a reason that the start-up
-/// error window shows; from there Retry runs the remaining steps again (keychain refusals
+/// A missing or empty environment file abandons start-up (the package is broken). A server
+/// address that would carry the API key in clear, a failed migration or a keychain that
+/// refuses access stops it with a reason that the start-up error window shows; from there Retry runs the remaining steps again (keychain refusals
 /// only) and Quit ends the program.
 class Startup : public QObject {
     Q_OBJECT
-    /// What stopped start-up: "keychain", "migration", "environment", or empty while nothing
-    /// has.
+    /// What stopped start-up: "keychain", "migration", "environment", "insecureAddress" (a
+    /// server address that is not HTTPS), or empty while nothing has.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     /// The error's own text, shown as details.
     Q_PROPERTY(QString details READ details NOTIFY failureChanged)
@@ -54,7 +54,7 @@ signals:
     void ready();
 
 private:
-    enum class Failure { none, environment, migration, keychain };
+    enum class Failure { none, environment, insecureAddress, migration, keychain };
     void _fail(Failure failure, const QString& details);
     void _setBusy(bool busy);
 

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "DashboardScreenState.h"
 #include "FeaturePlugins.h"
 #include "LanguageManager.h"
@@ -7,103 +8,61 @@
 #include "Screenshot.h"
 #include "Startup.h"
 #include "StartupProbe.h"
+#include "app/AppInfo.h"
+#include "storage/AppDirs.h"
+#include "storage/SingleInstance.h"
 
-#include <QCommandLineParser>
-#include <QMetaEnum>
-#include <QPointer>
 #include <QApplication>
+#include <QIcon>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcorotask.h>
 
-#include <cstdio>
-#include <cstring>
-#include <optional>
-
 Q_IMPORT_QML_PLUGIN(Tournel_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tournel_AppPlugin)
 
 namespace {
 
-bool hasOption(int argc, char* argv[], const char* name) {
-    const std::size_t n = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0 || (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '='))
-            return true;
-    }
-    return false;
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
-// `tournel --list-screens`: one line a screen of the main frame, "INDEX NAME ROUTE" (the
-// route "-" for the home panels), for the checks that open every screen. Needs no display.
-int listScreens(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QMetaEnum names = QMetaEnum::fromType<tournel::Screen>();
-    for (const tournel::app::ScreenInfo& info : tournel::app::screenTable()) {
-        const int index = tournel::screenIndex(info.screen);
-        std::printf("%d %s %s\n", index, names.valueToKey(index),
-                    info.routes.isEmpty() ? "-" : qPrintable(info.routes.constFirst()));
+// Shows the running window of this profile in front of the others (another start asked).
+void bringToFront(const QQmlApplicationEngine& engine) {
+    for (QObject* root : engine.rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        if (!window)
+            continue;
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
     }
-    return 0;
-}
-
-// The screenshot command: `tournel --screenshot FILE [--route NAME] [--index N]
-// [--hide-sidebar] [--size WxH]`. Language and theme follow the environment. Without
-// --screenshot, --route, --index and --hide-sidebar open the window on that screen instead of
-// the splash screen (the accessibility check opens every screen so).
-std::optional<tournel::app::ScreenshotRequest> parseCommandLine(const QGuiApplication& app,
-                                                                bool* ok) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tournel"));
-    parser.addHelpOption();
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Write a PNG of a route and quit."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption route(QStringLiteral("route"),
-                                   QStringLiteral("Route to show (default /dashboard)."),
-                                   QStringLiteral("name"), tournel::routes::dashboard);
-    const QCommandLineOption index(QStringLiteral("index"),
-                                   QStringLiteral("Screen index of the main frame."),
-                                   QStringLiteral("n"));
-    const QCommandLineOption hideSidebar(QStringLiteral("hide-sidebar"),
-                                         QStringLiteral("Main frame with the sidebar hidden."));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Window size (default 1280x800)."),
-                                  QStringLiteral("WxH"), QStringLiteral("1280x800"));
-    parser.addOptions({screenshot, route, index, hideSidebar, size});
-    parser.process(app);
-    *ok = true;
-    if (!parser.isSet(screenshot) && !parser.isSet(route) && !parser.isSet(index))
-        return std::nullopt;
-
-    tournel::app::ScreenshotRequest request;
-    request.file = parser.value(screenshot);
-    request.route = parser.value(route);
-    if (parser.isSet(index)) {
-        request.index = parser.value(index).toInt(ok);
-        if (!*ok)
-            return std::nullopt;
-    }
-    request.sidebarShown = !parser.isSet(hideSidebar);
-    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
-    if (wh.size() == 2)
-        request.size = QSize(wh[0].toInt(), wh[1].toInt());
-    if (!tournel::Navigator::isKnownRoute(request.route) || !request.size.isValid()) {
-        *ok = false;
-        return std::nullopt;
-    }
-    return request;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (hasOption(argc, argv, "--list-screens"))
-        return listScreens(argc, argv);
-    const bool screenshotMode = hasOption(argc, argv, "--screenshot");
-    if (screenshotMode) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tournel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tournel"));
+    QCoreApplication::setApplicationVersion(tournel::appVersion());
+
+    // --help, --version and wrong arguments are answered before any window system is needed.
+    tournel::app::CommandLine commandLine;
+    if (!commandLine.parse(argumentList(argc, argv))) {
+        QCoreApplication console(argc, argv);
+        return commandLine.answerOnConsole();
+    }
+    // The screen request: with a file, the screenshot command; without one, the window opens
+    // on that screen (the accessibility check opens every screen so).
+    const auto& screenshot = commandLine.screenshot();
+    if (screenshot && !screenshot->file.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
@@ -115,15 +74,25 @@ int main(int argc, char* argv[]) {
 
     // A QApplication, not a QGuiApplication: the charts of Qt Charts draw with Graphics View.
     QApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Tournel"));
-    QGuiApplication::setApplicationName(QStringLiteral("Tournel"));
+    // The desktop entry (and with it the icon the desktop shows) has the application id.
+    QGuiApplication::setDesktopFileName(tournel::appId());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tournel.svg")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    bool argumentsOk = false;
-    const auto screenshot = parseCommandLine(app, &argumentsOk);
-    if (!argumentsOk) {
-        qCritical().noquote() << "Invalid arguments (see --help)";
-        return 2;
+    // One copy per profile: a second start brings the running window to the front and ends.
+    // The screenshot command leaves a running copy alone.
+    tournel::SingleInstance instance(tournel::AppDirs::configDir());
+    switch (instance.claim(!screenshot)) {
+    case tournel::SingleInstance::Claim::first:
+    case tournel::SingleInstance::Claim::unguarded:
+        break;
+    case tournel::SingleInstance::Claim::handedOver:
+        qInfo().noquote() << "[Instance] Tournel already runs on this profile: its window was brought to the front";
+        return 0;
+    case tournel::SingleInstance::Claim::heldElsewhere:
+        qCritical().noquote() << "[Instance] Tournel already runs on this profile, in process"
+                              << instance.holderPid();
+        return 1;
     }
 
     // A panel named in the screen table but missing from the program is a packaging fault.
@@ -137,6 +106,10 @@ int main(int argc, char* argv[]) {
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(&instance, &tournel::SingleInstance::activationRequested, &app, [&engine] {
+        qInfo().noquote() << "[Instance] Another start on this profile: window brought to the front";
+        bringToFront(engine);
+    });
     languages.setEngine(&engine);
     engine.setUiLanguage(languages.language());
     QObject::connect(

@@ -18,6 +18,10 @@ QString transportFailureText(const QNetworkReply& reply) {
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return QStringLiteral("Network is unreachable (%1)").arg(detail);
+    case QNetworkReply::SslHandshakeFailedError:
+        // The connection ended before any request went out: no key was sent.
+        return QStringLiteral("SocketException: the certificate of %1 was refused (%2)")
+            .arg(reply.url().host(), detail);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "feedback/SnackBar.h"
 #include "about/ContactLink.h"
+#include "app/AppInfo.h"
 #include "l10n/AppSharedLocalizations.h"
 #include "l10n/Retranslation.h"
 
@@ -26,6 +27,8 @@ QString AboutContactState::contactEmail() {
 QString AboutContactState::qrText() const {
     return contactQrText(email());
 }
+
+QString AboutContactState::versionText() const { return tr("Version %1").arg(appVersion()); }
 
 QString AboutContactState::contactTitle() const { return AppSharedLocalizations::aboutContact(); }
 QString AboutContactState::copyText() const { return AppSharedLocalizations::aboutCopy(); }

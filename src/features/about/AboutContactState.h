@@ -7,8 +7,8 @@
 
 namespace tournel {
 
-/// The contact card of the about panel: the maker's address, the texts of the card, and the
-/// copy and send actions.
+/// The about panel's state: the program's version, and the contact card with the maker's
+/// address, the texts of the card, and the copy and send actions.
 class AboutContactState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,6 +16,8 @@ class AboutContactState : public QObject {
     Q_PROPERTY(QString email READ email CONSTANT)
     /// The text the QR code holds: the mailto: link to the address.
     Q_PROPERTY(QString qrText READ qrText CONSTANT)
+    /// "Version 1.0.0", from the project's version.
+    Q_PROPERTY(QString versionText READ versionText NOTIFY textsChanged)
     Q_PROPERTY(QString contactTitle READ contactTitle NOTIFY textsChanged)
     Q_PROPERTY(QString copyText READ copyText NOTIFY textsChanged)
     Q_PROPERTY(QString sendText READ sendText NOTIFY textsChanged)
@@ -28,6 +30,7 @@ public:
     static QString contactEmail();
     QString email() const { return contactEmail(); }
     QString qrText() const;
+    QString versionText() const;
     QString contactTitle() const;
     QString copyText() const;
     QString sendText() const;

@@ -1,4 +1,5 @@
 #include "TileLoader.h"
+#include "app/AppInfo.h"
 
 #include "storage/AppDirs.h"
 #include "storage/EnvFile.h"
@@ -20,7 +21,7 @@ TileLoader* programLoader = nullptr;
 } // namespace
 
 QByteArray tileUserAgent() {
-    return QByteArrayLiteral("Tournel/1.0 (") + QByteArray(kBundleIdentifier) + ')';
+    return QByteArrayLiteral("Tournel/1.0 (") + appId().toLatin1() + ')';
 }
 
 TileLoader::TileLoader(const QString& cacheDirectory, QObject* parent)

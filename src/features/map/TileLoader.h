@@ -27,14 +27,12 @@ namespace tournel::map {
 
 /// The public OpenStreetMap tile server, used unless the environment file names another.
 inline constexpr char kDefaultTileBaseUrl[] = "https://tile.openstreetmap.org";
-/// The application's bundle identifier, sent with every tile request.
-inline constexpr char kBundleIdentifier[] = "app.tournel.desktop";
 /// Environment file keys: the tile server's base address ("…/{z}/{x}/{y}.png" is appended),
 /// and "true" when the tiles are the company's own (no OpenStreetMap attribution then).
 inline constexpr char kTileUrlKey[] = "TOURNEL_TILE_URL";
 inline constexpr char kOwnTilesKey[] = "TOURNEL_TILES_OWN";
 
-/// "Tournel/1.0 (<bundle id>)".
+/// "Tournel/1.0 (<bundle id>)", the bundle id being the application id (`appId`).
 QByteArray tileUserAgent();
 
 /// Fetches map tiles: one network access manager of its own with a disk cache (which honours

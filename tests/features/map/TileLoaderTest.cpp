@@ -44,7 +44,7 @@ TEST(TileLoader, EveryRequestCarriesTheUserAgentAndGoesToBaseZXY) {
 
     EXPECT_EQ(paths(server), (std::set<std::string>{"/tiles/3/4/2.png", "/tiles/3/5/1.png"}));
     for (const auto& r : server.requests())
-        EXPECT_EQ(r.header("user-agent"), "Tournel/1.0 (app.tournel.desktop)");
+        EXPECT_EQ(r.header("user-agent"), "Tournel/1.0 (app.tournel.tournel)");
     ASSERT_TRUE(loader.cached({3, 4, 2}));
     EXPECT_EQ(loader.cached({3, 4, 2})->size(), QSize(256, 256));
     EXPECT_TRUE(loader.cached({3, 5, 1}));

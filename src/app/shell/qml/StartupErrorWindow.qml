@@ -6,15 +6,16 @@ import Tournel.Ui
 
 // The window shown instead of the main window when start-up stopped: why, the error's own
 // text, Retry when the system keychain refused access (it may be unlocked meanwhile), and
-// Quit. Closing it quits as well.
+// Quit. Closing it quits as well. A server address that is not HTTPS is named in the details.
 ApplicationWindow {
     id: window
 
-    /// The start-up (C++ `Startup`): failure ("keychain" or "migration"), details, canRetry,
-    /// busy, retry(), quit().
+    /// The start-up (C++ `Startup`): failure ("keychain", "migration" or "insecureAddress"),
+    /// details, canRetry, busy, retry(), quit().
     property QtObject startup: null
 
     readonly property bool keychain: startup !== null && startup.failure === "keychain"
+    readonly property bool insecureAddress: startup !== null && startup.failure === "insecureAddress"
 
     width: 720
     height: 480
@@ -65,7 +66,8 @@ ApplicationWindow {
             font.weight: Font.Medium
             color: Theme.textStrong
             text: window.keychain ? qsTr("The system keychain refused access")
-                                  : qsTr("The local data could not be updated")
+                  : window.insecureAddress ? qsTr("A server address is not secure")
+                  : qsTr("The local data could not be updated")
         }
         Label {
             Layout.fillWidth: true
@@ -74,6 +76,8 @@ ApplicationWindow {
             color: Theme.textStrong
             text: window.keychain
                   ? qsTr("Tournel keeps the API key of this computer in the system keychain, which did not let it in. Unlock the keychain or allow Tournel to use it, then try again.")
+                  : window.insecureAddress
+                  ? qsTr("Tournel sends the API key of this computer to its servers over HTTPS only, and this copy was built with an address that is not HTTPS. Nothing was sent. Install a package built with the company's HTTPS addresses.")
                   : qsTr("Tournel cannot start. It will try again at the next start.")
         }
         Label {
@@ -99,6 +103,8 @@ ApplicationWindow {
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: qsTr("Quit")
+                // Without Retry, Quit is the one answer: the keyboard starts on it.
+                focus: !retryButton.visible
                 enabled: window.startup !== null
                 onClicked: window.startup.quit()
             }

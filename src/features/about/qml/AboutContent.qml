@@ -89,6 +89,13 @@ Pane {
                             color: Theme.textSecondary
                         }
                         Label {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: contact.versionText
+                            font.pixelSize: Theme.fontSmall
+                            color: Theme.textSecondary
+                            Accessible.name: text
+                        }
+                        Label {
                             Layout.fillWidth: true
                             Layout.topMargin: Theme.spacingS
                             text: root.description
