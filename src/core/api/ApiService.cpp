@@ -42,8 +42,10 @@ void decodeBody(const QNetworkReply& reply, ApiService::Reply& out) {
     if (!encoding)
         encoding = QStringConverter::Latin1;
     out.utf8 = *encoding == QStringConverter::Utf8;
-    QStringDecoder decoder(*encoding);
-    out.text = decoder(out.body);
+    if (!out.utf8) {
+        QStringDecoder decoder(*encoding);
+        out.decoded = decoder(out.body);
+    }
 }
 
 } // namespace
@@ -144,7 +146,7 @@ QCoro::Task<ApiService::Reply> ApiService::_send(QByteArray verb, QString pathAn
 
 simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
     if (reply.status < 200 || reply.status > 299) {
-        QString message = reply.text;
+        QString message = reply.text();
         simdjson::dom::element root;
         const QByteArray bytes = reply.jsonBytes();
         if (!_parser->parse(bytes.constData(), size_t(bytes.size())).get(root) && root.is_object()) {
@@ -156,7 +158,7 @@ simdjson::dom::element ApiService::_handleResponse(const Reply& reply) {
         }
         throw ApiException(reply.status, message);
     }
-    if (reply.text.isEmpty())
+    if (reply.utf8 ? reply.body.isEmpty() : reply.decoded.isEmpty())
         return json::parse(*_parser, QByteArrayLiteral("{}"));
     return json::parse(*_parser, reply.jsonBytes());
 }
@@ -183,7 +185,7 @@ template <class T>
 QCoro::Task<T> ApiService::_create(QString path, QByteArray body) {
     const Reply reply = co_await _send("POST", path, body);
     if (reply.status != 201)
-        throw ApiException(reply.status, reply.text);
+        throw ApiException(reply.status, reply.text());
     co_return _readObject<T>(reply);
 }
 
@@ -192,7 +194,7 @@ QCoro::Task<> ApiService::_write(QByteArray verb, QString path, std::optional<QB
     const Reply reply = co_await _send(verb, path, body);
     if (reply.status == success || (alsoSuccess > 0 && reply.status == alsoSuccess))
         co_return;
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 // --- generic operations on the plain resources ---
@@ -408,7 +410,7 @@ QCoro::Task<> ApiService::purgeBinItem(QString entityType, QString entityId) {
                                         : QString::fromStdString(simdjson::to_string(error));
         throw ApiException(409, message);
     }
-    throw ApiException(reply.status, reply.text);
+    throw ApiException(reply.status, reply.text());
 }
 
 

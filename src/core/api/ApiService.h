@@ -160,12 +160,15 @@ public:
     QCoro::Task<> purgeBinItem(QString entityType, QString entityId);
 
     /// An answer as received: status and body, with the body's text decoded by its charset.
+    /// A UTF-8 body is decoded only when its text is asked for (an error message): a list of
+    /// thousands of records goes to the JSON reader as it came, never through UTF-16.
     struct Reply {
         int status = 0;
         QByteArray body;       // raw bytes
-        QString text;          // decoded text
-        bool utf8 = true;      // the raw bytes are the UTF-8 form of `text`
-        QByteArray jsonBytes() const { return utf8 ? body : text.toUtf8(); }
+        QString decoded;       // the text of a body in another charset than UTF-8
+        bool utf8 = true;      // the raw bytes are the UTF-8 form of the text
+        QString text() const { return utf8 ? QString::fromUtf8(body) : decoded; }
+        QByteArray jsonBytes() const { return utf8 ? body : decoded.toUtf8(); }
     };
 
     /// Percent-encodes a path variable as a URI component.
