@@ -1,10 +1,12 @@
 // The client map at the benchmarks' scale (5000 or 20000 clients with 4 machines each, 50 or
 // 200 operators, many clients
 // sharing a building): grouping and marker layout, the whole marker model built from a new
-// snapshot, and the update after one pending change, which must touch only its client.
+// snapshot, and the update after one pending change, which must touch only its client; the
+// clusters of a zoomed-out map, made once per snapshot, and the ones a view asks for.
 
 #include "BenchMain.h"
 #include "BenchWeek.h"
+#include "ClientClusters.h"
 #include "ClientGrouping.h"
 #include "ClientMapModel.h"
 #include "PendingChanges.h"
@@ -145,6 +147,41 @@ void BM_MarkerColorsAll(benchmark::State& state) {
         benchmark::DoNotOptimize(ClientMapModel::markerColors(s, QString()));
 }
 BENCHMARK(BM_MarkerColorsAll)->Unit(benchmark::kMillisecond);
+
+// Every level of the clusters from the shown markers: what a new snapshot costs a zoomed-out map.
+void BM_ClustersOfEveryLevel(benchmark::State& state) {
+    ClientMapModel model;
+    model.setState(scale());
+    for (auto _ : state) {
+        QList<ClusterPoint> points;
+        points.reserve(model.rows().size());
+        for (int row = 0; row < model.rows().size(); ++row)
+            points.append(ClusterPoint{model.rows()[row].x, model.rows()[row].y, model.rows()[row].kind, row});
+        const ClientClusters clusters(points);
+        benchmark::DoNotOptimize(clusters.level(0).size());
+    }
+    state.counters["clients"] = model.count();
+}
+BENCHMARK(BM_ClustersOfEveryLevel)->Unit(benchmark::kMillisecond);
+
+// The clusters a view asks for after a zoom-level change or a pan: the viewport grown by one
+// viewport on each side (3300 × 2280 pixels) around the clients, at every clustered level.
+void BM_ClustersOfAView(benchmark::State& state) {
+    ClientMapModel model;
+    model.setState(scale());
+    const ClientClusters& clusters = model.clusters();
+    const Cluster& centre = clusters.level(0).first();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        for (int level = 0; level < ClientClusters::clusterZoom; ++level) {
+            const double world = 256.0 * (1 << level);
+            const QRectF area(centre.x - 1650 / world, centre.y - 1140 / world, 3300 / world, 2280 / world);
+            found += clusters.inArea(level, area).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_ClustersOfAView)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // frame times and counts the tile requests of a second identical pan.
 
 #include "BuildPaths.h"
+#include "ClientClusterLayer.h"
 #include "ClientMapModel.h"
 #include "ClientMarkerLayer.h"
 #include "DevServerFixture.h"
@@ -38,6 +39,7 @@ Q_IMPORT_QML_PLUGIN(Tournel_AttributionPlugin)
 
 using namespace tournel;
 using namespace tournel::test;
+using tournel::attribution::ClientClusterLayer;
 using tournel::attribution::ClientMapModel;
 using tournel::attribution::ClientMarkerLayer;
 using tournel::map::MapCamera;
@@ -385,6 +387,81 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
     EXPECT_FALSE(window->grabWindow().isNull());
 }
 
+// Zoomed out over a crowded week, the clients are clusters in one layer: no marker, circle or
+// marker picture, the clusters in view hold every client, a click on one zooms into it, and
+// from the threshold on the markers are back and the clusters gone.
+TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
+    open(scaleWeek(3000), false, 1100, 760);
+    ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+    ClientMapModel* markers = model();
+    auto* clusters = qobject_cast<ClientClusterLayer*>(view->property("clusterLayer").value<QObject*>());
+    auto* markerLayer = qobject_cast<ClientMarkerLayer*>(view->property("markerLayer").value<QObject*>());
+    ASSERT_TRUE(markers && clusters && markerLayer);
+    EXPECT_FALSE(view->property("clustered").toBool());
+    EXPECT_EQ(clusters->drawnCount(), 0);
+    view->setProperty("_userMoved", true);
+    camera->setZoom(9.5);
+    ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool() && clusters->drawnCount() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return markerCount() == 0; }));
+    EXPECT_EQ(markerLayer->drawnCount(), 0);
+    EXPECT_EQ(clusters->drawnClients(), markers->count());
+    ASSERT_TRUE(tilesReady());
+
+    // The fullest cluster: its ring shares on screen, and a click zooms into it.
+    QVariantMap fullest;
+    for (const QVariant& c : clusters->drawnClusters())
+        if (c.toMap().value("count").toInt() > fullest.value("count").toInt())
+            fullest = c.toMap();
+    ASSERT_GT(fullest.value("count").toInt(), 1);
+    const QPointF centre = clusters->mapToScene(QPointF(fullest.value("x").toDouble(), fullest.value("y").toDouble()));
+    spinUntil([] { return false; }, 100);
+    const QImage frame = window->grabWindow();
+    const qreal dpr = frame.devicePixelRatio();
+    const qreal radius = ClientClusterLayer::clusterSize(fullest.value("count").toInt()) / 2;
+    // Just inside the ring at the top: the first share (assigned, green); the disc is dark.
+    const QColor ring = frame.pixelColor(((centre + QPointF(1, -radius + 2.5)) * dpr).toPoint());
+    const QColor disc = frame.pixelColor(((centre + QPointF(radius / 2, 0)) * dpr).toPoint());
+    EXPECT_GT(ring.green(), ring.red() + 40) << ring.name().toStdString();
+    EXPECT_LT(disc.lightness(), 90) << disc.name().toStdString();
+    QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
+    const double before = camera->zoom();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(spinUntil([&] { return camera->zoom() >= std::floor(before) + 1; }));
+    EXPECT_EQ(taps.size(), 0);
+    // Away from any cluster the layer takes no press.
+    EXPECT_TRUE(clusters->clusterAt(-5000, -5000).isEmpty());
+
+    // From the threshold on: markers, no clusters.
+    camera->setZoom(ClientMapModel::clusterZoom());
+    ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool() && clusters->drawnCount() == 0; }));
+    ASSERT_TRUE(spinUntil([&] { return markerLayer->drawnCount() > 0 || markerCount() > 0; }));
+}
+
+// Pictures of the clusters (zoomed out) and of the markers (zoomed in) over the stand-in's
+// scale:5000 week, in English and French, light and dark (to TOURNEL_SCREENSHOT_DIR when set).
+TEST_F(ClientMapView, ClusteredPictures) {
+    startServer(testOptions("scale:5000"));
+    const PlanningState scale = demoWeek();
+    ASSERT_GT(scale.clientsWithCoords().size(), 4000);
+    for (const bool fr : {false, true}) {
+        if (fr)
+            french();
+        for (const bool dark : {false, true}) {
+            const QString suffix = QStringLiteral("%1_%2").arg(fr ? "fr" : "en", dark ? "dark" : "light");
+            open(scale, dark, 1100, 760);
+            ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+            EXPECT_TRUE(view->property("clustered").toBool());
+            ASSERT_TRUE(tilesReady(20000));
+            save(QStringLiteral("client_map_clustered_") + suffix);
+            view->setProperty("_userMoved", true);
+            camera->setZoom(13);
+            ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool(); }));
+            ASSERT_TRUE(tilesReady(20000));
+            save(QStringLiteral("client_map_unclustered_") + suffix);
+        }
+    }
+}
+
 TEST_F(ClientMapView, NoClientWithCoordinatesShowsTheEmptyView) {
     open(week({op("a")}, {client("c1", std::nullopt, std::nullopt)}, {}));
     auto* mapView = view->property("mapView").value<QQuickItem*>();
@@ -560,5 +637,8 @@ protected:
 TEST_F(ClientMapPan, DemoPlan) { measure("demo", demoWeek()); }
 
 TEST_F(ClientMapPan, FiveThousandClients) { measure("scale", scaleWeek(5000)); }
+
+// Four times the clients over a wider area: the opening view is zoomed out, so clustered.
+TEST_F(ClientMapPan, TwentyThousandClients) { measure("scale20000", scaleWeek(20000)); }
 
 } // namespace
