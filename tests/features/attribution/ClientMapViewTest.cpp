@@ -22,6 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <memory>
@@ -437,12 +439,40 @@ TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
     ASSERT_TRUE(spinUntil([&] { return markerLayer->drawnCount() > 0 || markerCount() > 0; }));
 }
 
-// Pictures of the clusters (zoomed out) and of the markers (zoomed in) over the stand-in's
-// scale:5000 week, in English and French, light and dark (to TOURNEL_SCREENSHOT_DIR when set).
+// Pictures of the clusters (zoomed out) and of the markers (zoomed in) over 5000 clients in the
+// island's towns, dense in their centres, in English and French, light and dark (to
+// TOURNEL_SCREENSHOT_DIR when set).
 TEST_F(ClientMapView, ClusteredPictures) {
-    startServer(testOptions("scale:5000"));
-    const PlanningState scale = demoWeek();
-    ASSERT_GT(scale.clientsWithCoords().size(), 4000);
+    const struct {
+        double lat, lon, spread;
+    } towns[] = {{-20.8823, 55.4504, 0.02}, {-20.8968, 55.5495, 0.012}, {-21.0339, 55.7128, 0.012},
+                 {-21.3393, 55.4781, 0.018}, {-21.2779, 55.5177, 0.015}, {-21.0096, 55.2707, 0.015},
+                 {-20.9373, 55.2919, 0.01},  {-21.1706, 55.2882, 0.01}};
+    QList<Operator> ops{op("a"), op("b"), op("c"), op("d"), op("e")};
+    QList<Client> clients;
+    QList<Machine> machines;
+    QList<RouteModel> routes;
+    for (const Operator& o : ops)
+        routes.append(route(("r" + o.employeeId).toLatin1().constData(), o.employeeId, {}, {}));
+    QRandomGenerator random(33);
+    for (int c = 0; c < 5000; ++c) {
+        const auto& town = towns[c % 8];
+        // Closer to the centre more often: the product of two draws.
+        const double r = town.spread * random.generateDouble() * random.generateDouble() * 2;
+        const double angle = random.generateDouble() * 2 * M_PI;
+        const QByteArray id = "k" + QByteArray::number(c);
+        Client cl = client(id.constData(), town.lat + r * std::sin(angle), town.lon + r * std::cos(angle));
+        clients.append(cl);
+        const QByteArray serial = "S" + QByteArray::number(c);
+        machines.append(machine(serial.constData(), id.constData()));
+        // One in five on no route, one in ten moved off its route in the pending changes.
+        if (c % 5)
+            routes[c % ops.size()].machineIds.append(QString::fromLatin1(serial));
+    }
+    PendingChanges pending;
+    for (int c = 3; c < 5000; c += 10)
+        pending.set(QStringLiteral("S%1").arg(c), QString());
+    const PlanningState scale = week(ops, clients, machines, routes).withPendingChanges(pending);
     for (const bool fr : {false, true}) {
         if (fr)
             french();
@@ -450,10 +480,11 @@ TEST_F(ClientMapView, ClusteredPictures) {
             const QString suffix = QStringLiteral("%1_%2").arg(fr ? "fr" : "en", dark ? "dark" : "light");
             open(scale, dark, 1100, 760);
             ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
-            EXPECT_TRUE(view->property("clustered").toBool());
+            ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool(); }));
             ASSERT_TRUE(tilesReady(20000));
             save(QStringLiteral("client_map_clustered_") + suffix);
             view->setProperty("_userMoved", true);
+            camera->setCentre(-20.8823, 55.4504);
             camera->setZoom(13);
             ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool(); }));
             ASSERT_TRUE(tilesReady(20000));
