@@ -45,6 +45,38 @@ void add(Cluster& into, Sums& sums, const Cluster& part, double x, double y) {
     sums.y += y * part.count;
 }
 
+// Clusters of neighbouring cells whose positions lie closer than `reach` (in cells) merged, in
+// their order: a grid alone puts two discs on top of each other when their members gather on
+// both sides of a cell's edge.
+QList<Cluster> separated(const QList<Cluster>& grid, double cells, double reach) {
+    QHash<quint64, QList<qsizetype>> byCell;  // kept clusters by the cell they started in
+    QList<Cluster> kept;
+    QList<Sums> sums;
+    for (const Cluster& c : grid) {
+        const qint64 column = qint64(std::floor(c.x * cells)), row = qint64(std::floor(c.y * cells));
+        qsizetype into = -1;
+        for (qint64 dx = -1; dx <= 1 && into < 0; ++dx)
+            for (qint64 dy = -1; dy <= 1 && into < 0; ++dy)
+                for (qsizetype k : byCell.value(cellKey(column + dx, row + dy))) {
+                    const double ex = (kept[k].x - c.x) * cells, ey = (kept[k].y - c.y) * cells;
+                    if (ex * ex + ey * ey < reach * reach) {
+                        into = k;
+                        break;
+                    }
+                }
+        if (into < 0) {
+            into = kept.size();
+            kept.append(Cluster{});
+            sums.append(Sums{});
+            byCell[cellKey(column, row)].append(into);
+        }
+        add(kept[into], sums[into], c, c.x, c.y);
+        kept[into].x = sums[into].x / kept[into].count;
+        kept[into].y = sums[into].y / kept[into].count;
+    }
+    return kept;
+}
+
 } // namespace
 
 ClientClusters::ClientClusters(const QList<ClusterPoint>& points) {
@@ -97,6 +129,19 @@ ClientClusters::ClientClusters(const QList<ClusterPoint>& points) {
         }
         _levels[size_t(level)] = finished(std::move(clusters), sums);
         keys = std::move(parents);
+    }
+    // The grid made, the discs too close to each other are merged level by level, until none
+    // is left (a merged disc moves, and may come close to another).
+    for (int level = 0; level < clusterZoom; ++level) {
+        QList<Cluster>& clusters = _levels[size_t(level)];
+        const double cells = std::ldexp(256.0 / cellPixels, level);
+        for (;;) {
+            QList<Cluster> fewer = separated(clusters, cells, minimumGap);
+            const bool merged = fewer.size() != clusters.size();
+            clusters = std::move(fewer);
+            if (!merged)
+                break;
+        }
     }
 }
 

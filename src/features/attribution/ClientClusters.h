@@ -39,15 +39,20 @@ struct Cluster {
 
 /// The clients of a zoomed-out map gathered the way web maps do: a grid of `cellPixels`-wide
 /// cells at each zoom level below `clusterZoom`, each cell with clients one cluster. The finest
-/// level is made from the points and every coarser one from the level below it (a cell is four
+/// grid is made from the points and every coarser one from the grid below it (a cell is four
 /// cells of the next level), so all levels cost little more than one pass over the clients.
-/// Made once per set of points; a view asks for the clusters of its area.
+/// Then, on each level, clusters of neighbouring cells closer than `minimumGap` cells are
+/// merged, so that no two discs overlap. Made once per set of points; a view asks for the
+/// clusters of its area.
 class ClientClusters {
 public:
     /// From this zoom level up, clients are drawn one by one.
     static constexpr int clusterZoom = 12;
     /// A cell's width in screen pixels.
     static constexpr double cellPixels = 72;
+    /// The least distance between two clusters' positions, in cells (54 pixels: the widest
+    /// disc is 52).
+    static constexpr double minimumGap = 0.75;
 
     ClientClusters() = default;
     explicit ClientClusters(const QList<ClusterPoint>& points);

@@ -1,6 +1,6 @@
-// The clusters of a zoomed-out map: each level is the grid of its zoom (every level made from
-// the one below agrees with a grid made straight from the points), counts and shares, the
-// members' mean and box, the area a view asks for, and when the map model clusters at all.
+// The clusters of a zoomed-out map: every client once on each level, no two discs on top of
+// each other, counts and shares, the members' mean and box, the area a view asks for, and when
+// the map model clusters at all.
 
 #include "ClientClusters.h"
 #include "ClientMapModel.h"
@@ -66,31 +66,44 @@ std::array<int, 3> totals(const QList<Cluster>& clusters) {
 
 } // namespace
 
-TEST(ClientClusters, EveryLevelIsTheGridOfItsZoom) {
+TEST(ClientClusters, EveryLevelHoldsEveryClientOnceInSeparateDiscs) {
     const QList<ClusterPoint> points = scattered(3000);
     const ClientClusters clusters(points);
     for (int level = 0; level < ClientClusters::clusterZoom; ++level) {
         SCOPED_TRACE(level);
-        // The cells holding points, straight from the points.
         const double cells = cellsAt(level);
-        QHash<QPair<qint64, qint64>, int> members;
-        for (const ClusterPoint& p : points)
-            ++members[{qint64(std::floor(p.x * cells)), qint64(std::floor(p.y * cells))}];
         const QList<Cluster>& made = clusters.level(level);
-        ASSERT_EQ(made.size(), members.size());
+        // Each client once: the members of the clusters are the points, shares included.
+        int members = 0;
+        QSet<int> firsts;
         for (const Cluster& c : made) {
-            // The members' mean lies in their cell, with as many members as the cell holds.
-            const QPair<qint64, qint64> cell{qint64(std::floor(c.left * cells)), qint64(std::floor(c.top * cells))};
-            EXPECT_EQ(qint64(std::floor(c.right * cells)), cell.first);
-            EXPECT_EQ(qint64(std::floor(c.bottom * cells)), cell.second);
-            EXPECT_EQ(c.count, members.value(cell));
+            members += c.count;
+            firsts.insert(c.row);
             EXPECT_EQ(c.assigned() + c.other() + c.unassigned(), c.count);
+            // The mean lies in the members' box, and a cluster spans a few cells at most.
             EXPECT_GE(c.x, c.left);
             EXPECT_LE(c.x, c.right);
             EXPECT_GE(c.y, c.top);
             EXPECT_LE(c.y, c.bottom);
+            EXPECT_LT((c.right - c.left) * cells, 3);
+            EXPECT_LT((c.bottom - c.top) * cells, 3);
         }
+        EXPECT_EQ(members, 3000);
+        EXPECT_EQ(firsts.size(), made.size());
         EXPECT_EQ(totals(made), (std::array<int, 3>{1000, 1000, 1000}));
+        // No two discs on top of each other.
+        int close = 0;
+        for (qsizetype i = 0; i < made.size(); ++i)
+            for (qsizetype j = i + 1; j < made.size(); ++j)
+                close += std::hypot(made[i].x - made[j].x, made[i].y - made[j].y) * cells
+                    < ClientClusters::minimumGap * 0.9;
+        EXPECT_EQ(close, 0);
+        // Never more clusters than cells holding clients.
+        QSet<QPair<qint64, qint64>> occupied;
+        for (const ClusterPoint& p : points)
+            occupied.insert({qint64(std::floor(p.x * cells)), qint64(std::floor(p.y * cells))});
+        EXPECT_LE(made.size(), occupied.size());
+        EXPECT_GE(made.size(), occupied.size() / 9);
     }
     // Zoomed out, fewer and fuller clusters.
     EXPECT_LT(clusters.level(3).size(), clusters.level(8).size());

@@ -422,7 +422,7 @@ TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
     const qreal radius = ClientClusterLayer::clusterSize(fullest.value("count").toInt()) / 2;
     // Just inside the ring at the top: the first share (assigned, green); the disc is dark.
     const QColor ring = frame.pixelColor(((centre + QPointF(1, -radius + 2.5)) * dpr).toPoint());
-    const QColor disc = frame.pixelColor(((centre + QPointF(radius / 2, 0)) * dpr).toPoint());
+    const QColor disc = frame.pixelColor(((centre + QPointF(0, radius * 0.6)) * dpr).toPoint());
     EXPECT_GT(ring.green(), ring.red() + 40) << ring.name().toStdString();
     EXPECT_LT(disc.lightness(), 90) << disc.name().toStdString();
     QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
