@@ -147,6 +147,14 @@ pan_big = pan_p95(big, "scale20000")
 row("Map pan, p95 frame interval (software, offscreen)", pan, goal="<= 16.7 ms @5k, <= 20 ms @20k",
     met=pan is not None and pan <= 16.7 and (not big or (pan_big is not None and pan_big <= 20)), big_ms=pan_big)
 row("Map pan, demo plan, p95 frame interval", pan_p95(out, "demo"))
+gaps = out / "tour_gaps.json"
+if gaps.exists():
+    g = json.loads(gaps.read_text())
+    row("Stop ordering, %d TSPLIB instances at %d ms: gap mean %.3f %%, worst %.3f %% (%s); ms per instance"
+        % (g["instances"], g["budget_ms"], g["mean_gap"], g["worst_gap"], g["worst_instance"]), g["ms"],
+        goal="mean <= 0.2 %, worst <= 1.0 %", met=g["mean_gap"] <= 0.2 and g["worst_gap"] <= 1.0)
+else:
+    row("Stop ordering: gap to the TSPLIB optima", None, goal="mean <= 0.2 %, worst <= 1.0 %")
 if startup:
     row("Start-up to first frame (median of %d)" % len(startup), statistics.median(s[0] for s in startup),
         goal="<= 300 ms", met=statistics.median(s[0] for s in startup) <= 300)

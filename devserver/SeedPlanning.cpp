@@ -34,6 +34,19 @@ void seedPlanning(Store& store, QDate today) {
                routeId, "item-soupedeshydratee", 2.0, 90);
         db.run("INSERT INTO van_stock (route_id, item_id, loaded_quantity, position) VALUES (?, ?, ?, ?)",
                routeId, "item-siropcaramel", 3.0, 91);
+
+        // The same route also visits a client without coordinates and one without a visit
+        // frequency: the day plans list them as not placed, with the reason.
+        int position = 900;
+        for (const char* sql : {"SELECT client_id FROM clients WHERE (latitude IS NULL OR longitude IS NULL)"
+                                " AND visit_id IS NOT NULL AND deleted_at IS NULL ORDER BY rowid LIMIT 1",
+                                "SELECT client_id FROM clients WHERE visit_id IS NULL AND latitude IS NOT NULL"
+                                " AND deleted_at IS NULL ORDER BY rowid LIMIT 1"}) {
+            Statement client = db.prepare(sql);
+            if (client.step())
+                db.run("INSERT OR IGNORE INTO route_clients (route_id, client_id, position) VALUES (?, ?, ?)",
+                       routeId, client.text(0), position++);
+        }
     }
 }
 

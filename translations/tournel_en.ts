@@ -39,6 +39,40 @@
     </message>
 </context>
 <context>
+    <name>DayPlansScreenContent</name>
+    <message numerus="yes">
+        <source>%1: %n stop(s)</source>
+        <translation>
+            <numerusform>%1: %n stop</numerusform>
+            <numerusform>%1: %n stops</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The route changed since this order was kept: %n stop(s) added</source>
+        <translation>
+            <numerusform>The route changed since this order was kept: %n stop added</numerusform>
+            <numerusform>The route changed since this order was kept: %n stops added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n removed</source>
+        <translation>
+            <numerusform>%n removed</numerusform>
+            <numerusform>%n removed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DayStopList</name>
+    <message numerus="yes">
+        <source>%n machine(s)</source>
+        <translation>
+            <numerusform>%n machine</numerusform>
+            <numerusform>%n machines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>HomeBadges</name>
     <message numerus="yes">
         <source>%n client(s) have machines without valid serial</source>

@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>Restore item</source>
-        <translation>Restaurer l'élément</translation>
+        <translation>Restaurer l&apos;élément</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -129,7 +129,7 @@
     <name>BinInfoBanner</name>
     <message>
         <source>An item can only be permanently deleted once all operators have updated their app since the item was deleted. If an operator no longer uses the app, delete their profile in Solvane.</source>
-        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n'utilise plus l'application, supprimez son profil dans Solvane.</translation>
+        <translation>Un élément ne peut être définitivement supprimé que lorsque tous les opérateurs ont mis à jour leur application depuis sa suppression. Si un opérateur n&apos;utilise plus l&apos;application, supprimez son profil dans Solvane.</translation>
     </message>
 </context>
 <context>
@@ -264,21 +264,6 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>ClientFormSlot</name>
-    <message>
-        <source>New client</source>
-        <translation>Nouveau client</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>The client form is not available yet.</source>
-        <translation>Le formulaire client n'est pas encore disponible.</translation>
     </message>
 </context>
 <context>
@@ -420,8 +405,8 @@
     <message numerus="yes">
         <source>%n machine(s) with ID issues</source>
         <translation>
-            <numerusform>%n machine avec problème d'ID</numerusform>
-            <numerusform>%n machines avec problème d'ID</numerusform>
+            <numerusform>%n machine avec problème d&apos;ID</numerusform>
+            <numerusform>%n machines avec problème d&apos;ID</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -449,17 +434,6 @@
     </message>
 </context>
 <context>
-    <name>ConfigurationPanel</name>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Actualiser</translation>
-    </message>
-</context>
-<context>
     <name>ConnectionErrorView</name>
     <message>
         <source>No network connection</source>
@@ -474,7 +448,7 @@
         <translation>Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
-        <source>We're sorry, the server is temporarily unavailable. It will be back online very soon.</source>
+        <source>We&apos;re sorry, the server is temporarily unavailable. It will be back online very soon.</source>
         <translation>Nous sommes désolés, le serveur est temporairement indisponible. Il sera de nouveau accessible très bientôt.</translation>
     </message>
 </context>
@@ -509,14 +483,412 @@
     </message>
 </context>
 <context>
-    <name>DeleteConfirmDialog</name>
+    <name>DayPlanMap</name>
     <message>
-        <source>Confirm deletion</source>
-        <translation>Confirmer la suppression</translation>
+        <source>Map of the day</source>
+        <translation>Carte de la journée</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
+        <source>Depot</source>
+        <translation>Dépôt</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Set depot here</source>
+        <translation>Placer le dépôt ici</translation>
+    </message>
+    <message>
+        <source>Show all stops</source>
+        <translation>Afficher tous les arrêts</translation>
+    </message>
+</context>
+<context>
+    <name>DayPlanSettings</name>
+    <message>
+        <source>Not a number: %1 (use a point for decimals)</source>
+        <translation>Nombre invalide : %1 (utilisez un point pour les décimales)</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3</source>
+        <translation>%1 est hors de l&apos;intervalle %2 à %3</translation>
+    </message>
+    <message>
+        <source>Not a time: %1 (use HH:MM, for example 08:00)</source>
+        <translation>Heure invalide : %1 (utilisez HH:MM, par exemple 08:00)</translation>
+    </message>
+    <message>
+        <source>Latitude: %1</source>
+        <translation>Latitude : %1</translation>
+    </message>
+    <message>
+        <source>Longitude: %1</source>
+        <translation>Longitude : %1</translation>
+    </message>
+    <message>
+        <source>The settings cannot be written</source>
+        <translation>Les réglages ne peuvent pas être enregistrés</translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation>Heure de départ : %1</translation>
+    </message>
+    <message>
+        <source>Average speed: %1</source>
+        <translation>Vitesse moyenne : %1</translation>
+    </message>
+    <message>
+        <source>Service time: %1</source>
+        <translation>Temps de service : %1</translation>
+    </message>
+</context>
+<context>
+    <name>DayPlanSettingsDialog</name>
+    <message>
+        <source>Depot and times</source>
+        <translation>Dépôt et horaires</translation>
+    </message>
+    <message>
+        <source>Depot (where the vans start and come back)</source>
+        <translation>Dépôt (d&apos;où partent et où reviennent les vans)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Entrepôt</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Leave both coordinates empty for no depot; the map&apos;s context menu also offers &quot;Set depot here&quot;.</source>
+        <translation>Laissez les deux coordonnées vides pour ne pas avoir de dépôt ; le menu contextuel de la carte propose aussi « Placer le dépôt ici ».</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Horaires</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Heure de départ</translation>
+    </message>
+    <message>
+        <source>Speed (km/h)</source>
+        <translation>Vitesse (km/h)</translation>
+    </message>
+    <message>
+        <source>Minutes per machine</source>
+        <translation>Minutes par machine</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>DayPlans</name>
+    <message>
+        <source>No GPS coordinates</source>
+        <translation>Pas de coordonnées GPS</translation>
+    </message>
+    <message>
+        <source>No known visit day</source>
+        <translation>Aucun jour de visite connu</translation>
+    </message>
+    <message>
+        <source>Unknown client</source>
+        <translation>Client inconnu</translation>
+    </message>
+    <message>
+        <source>Client in the bin</source>
+        <translation>Client dans la corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>DayPlansScreenContent</name>
+    <message>
+        <source>Day plans</source>
+        <translation>Plans du jour</translation>
+    </message>
+    <message>
+        <source>Back to the routes</source>
+        <translation>Retour aux routes</translation>
+    </message>
+    <message>
+        <source>Depot and times</source>
+        <translation>Dépôt et horaires</translation>
+    </message>
+    <message>
+        <source>Print day sheets</source>
+        <translation>Imprimer les feuilles de route</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n stop(s)</source>
+        <translation>
+            <numerusform>%1 : %n arrêt</numerusform>
+            <numerusform>%1 : %n arrêts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No operator has a route this week. Attribute clients first in the Attribution screen.</source>
+        <translation>Aucun opérateur n&apos;a de route cette semaine. Attribuez d&apos;abord des clients dans l&apos;écran Attribution.</translation>
+    </message>
+    <message>
+        <source>Save the day sheets</source>
+        <translation>Enregistrer les feuilles de route</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The route changed since this order was kept: %n stop(s) added</source>
+        <translation>
+            <numerusform>La route a changé depuis que cet ordre a été conservé : %n arrêt ajouté</numerusform>
+            <numerusform>La route a changé depuis que cet ordre a été conservé : %n arrêts ajoutés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n removed</source>
+        <translation>
+            <numerusform>%n retiré</numerusform>
+            <numerusform>%n retirés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New stops were put where they add the least distance.</source>
+        <translation>Les nouveaux arrêts ont été placés là où ils ajoutent le moins de distance.</translation>
+    </message>
+    <message>
+        <source>The day&apos;s order cannot be kept on this workstation: %1</source>
+        <translation>L&apos;ordre de la journée ne peut pas être conservé sur ce poste : %1</translation>
+    </message>
+    <message>
+        <source>Total %1 km · %2</source>
+        <translation>Total %1 km · %2</translation>
+    </message>
+    <message>
+        <source>back at the depot at %1</source>
+        <translation>retour au dépôt à %1</translation>
+    </message>
+    <message>
+        <source>last stop left at %1</source>
+        <translation>départ du dernier arrêt à %1</translation>
+    </message>
+    <message>
+        <source>Cannot modify a past week</source>
+        <translation>Impossible de modifier une semaine passée</translation>
+    </message>
+    <message>
+        <source>Wait until the optimisation ends</source>
+        <translation>Attendez la fin de l&apos;optimisation</translation>
+    </message>
+    <message>
+        <source>The day sheets are being written</source>
+        <translation>Les feuilles de route sont en cours d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>No operator has stops this week</source>
+        <translation>Aucun opérateur n&apos;a d&apos;arrêt cette semaine</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d&apos;écrire %1</translation>
+    </message>
+</context>
+<context>
+    <name>DaySheet</name>
+    <message>
+        <source>Day sheets</source>
+        <translation>Feuilles de route</translation>
+    </message>
+    <message>
+        <source>Day sheet</source>
+        <translation>Feuille de route</translation>
+    </message>
+    <message>
+        <source>Depot: %1 (%2, %3), leaving at %4</source>
+        <translation>Dépôt : %1 (%2, %3), départ à %4</translation>
+    </message>
+    <message>
+        <source>Depot</source>
+        <translation>Dépôt</translation>
+    </message>
+    <message>
+        <source>No depot: open route starting at %1 at the first stop</source>
+        <translation>Sans dépôt : route ouverte commençant à %1 au premier arrêt</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>N°</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Leg km</source>
+        <translation>Km étape</translation>
+    </message>
+    <message>
+        <source>Total km</source>
+        <translation>Km cumulés</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Arrivée</translation>
+    </message>
+    <message>
+        <source>Phone: %1</source>
+        <translation>Téléphone : %1</translation>
+    </message>
+    <message>
+        <source>Back to the depot: %1 km, at %2</source>
+        <translation>Retour au dépôt : %1 km, à %2</translation>
+    </message>
+    <message>
+        <source>Total: %1 km, %2</source>
+        <translation>Total : %1 km, %2</translation>
+    </message>
+</context>
+<context>
+    <name>DayStopList</name>
+    <message>
+        <source>Restore optimised order</source>
+        <translation>Rétablir l&apos;ordre optimisé</translation>
+    </message>
+    <message>
+        <source>Optimise</source>
+        <translation>Optimiser</translation>
+    </message>
+    <message>
+        <source>Optimising…</source>
+        <translation>Optimisation…</translation>
+    </message>
+    <message>
+        <source>Past week: read only</source>
+        <translation>Semaine passée : consultation uniquement</translation>
+    </message>
+    <message>
+        <source>Arranged by hand</source>
+        <translation>Arrangé à la main</translation>
+    </message>
+    <message>
+        <source>Optimised order</source>
+        <translation>Ordre optimisé</translation>
+    </message>
+    <message>
+        <source>Depot: %1, leaving at %2</source>
+        <translation>Dépôt : %1, départ à %2</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <source>No depot set: each day is an open route from the first stop to the last.</source>
+        <translation>Aucun dépôt défini : chaque journée est une route ouverte du premier au dernier arrêt.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Set depot…</source>
+        <translation>Définir le dépôt…</translation>
+    </message>
+    <message>
+        <source>Change the depot and times</source>
+        <translation>Modifier le dépôt et les horaires</translation>
+    </message>
+    <message>
+        <source>Set the depot</source>
+        <translation>Définir le dépôt</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Km</source>
+        <translation>Km</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Arrivée</translation>
+    </message>
+    <message>
+        <source>Stops of the day</source>
+        <translation>Arrêts de la journée</translation>
+    </message>
+    <message>
+        <source>No stop on this day.</source>
+        <translation>Aucun arrêt ce jour-là.</translation>
+    </message>
+    <message>
+        <source>Stop %1: %2, arrival %3</source>
+        <translation>Arrêt %1 : %2, arrivée %3</translation>
+    </message>
+    <message>
+        <source>Visited twice</source>
+        <translation>Visité deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n machine(s)</source>
+        <translation>
+            <numerusform>%n machine</numerusform>
+            <numerusform>%n machines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Move up (Alt+Up)</source>
+        <translation>Monter (Alt+Haut)</translation>
+    </message>
+    <message>
+        <source>Move %1 up</source>
+        <translation>Monter %1</translation>
+    </message>
+    <message>
+        <source>Move down (Alt+Down)</source>
+        <translation>Descendre (Alt+Bas)</translation>
+    </message>
+    <message>
+        <source>Move %1 down</source>
+        <translation>Descendre %1</translation>
+    </message>
+    <message>
+        <source>Drag to move</source>
+        <translation>Glisser pour déplacer</translation>
+    </message>
+    <message>
+        <source>Not placed</source>
+        <translation>Non placés</translation>
     </message>
 </context>
 <context>
@@ -703,7 +1075,7 @@
     </message>
     <message>
         <source>Operators are managed in Solvane. If an operator is missing, create them first using the Solvane mobile app.</source>
-        <translation>Les opérateurs sont gérés dans Solvane. Si un opérateur est absent, créez-le d'abord avec l'application mobile Solvane.</translation>
+        <translation>Les opérateurs sont gérés dans Solvane. Si un opérateur est absent, créez-le d&apos;abord avec l&apos;application mobile Solvane.</translation>
     </message>
     <message>
         <source>No operators</source>
@@ -753,7 +1125,7 @@
     </message>
     <message>
         <source>Edit item</source>
-        <translation>Modifier l'article</translation>
+        <translation>Modifier l&apos;article</translation>
     </message>
     <message>
         <source>Name *</source>
@@ -874,7 +1246,7 @@
     </message>
     <message>
         <source>Assign to operator</source>
-        <translation>Attribuer à l'opérateur</translation>
+        <translation>Attribuer à l&apos;opérateur</translation>
     </message>
     <message>
         <source>Available</source>
@@ -1068,18 +1440,18 @@
     </message>
     <message>
         <source>Activation rejected by administrator.</source>
-        <translation>Activation refusée par l'administrateur.</translation>
+        <translation>Activation refusée par l&apos;administrateur.</translation>
     </message>
     <message>
         <source>Activation code expired.</source>
-        <translation>Code d'activation expiré.</translation>
+        <translation>Code d&apos;activation expiré.</translation>
     </message>
 </context>
 <context>
     <name>PlanningActionButton</name>
     <message>
         <source>View attribution</source>
-        <translation>Consulter l'attribution</translation>
+        <translation>Consulter l&apos;attribution</translation>
     </message>
     <message>
         <source>View Van Stock</source>
@@ -1096,6 +1468,10 @@
     <message>
         <source>Reset</source>
         <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Day plans</source>
+        <translation>Plans du jour</translation>
     </message>
 </context>
 <context>
@@ -1197,7 +1573,7 @@
     </message>
     <message>
         <source>Change filters to see other results</source>
-        <translation>Modifiez les filtres pour voir d'autres résultats</translation>
+        <translation>Modifiez les filtres pour voir d&apos;autres résultats</translation>
     </message>
     <message>
         <source>Select a client</source>
@@ -1296,6 +1672,10 @@
         <source>Dashboard</source>
         <translation>Tableau de bord</translation>
     </message>
+    <message>
+        <source>Day plans</source>
+        <translation>Plans du jour</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>
@@ -1359,15 +1739,15 @@
     <name>StartupErrorWindow</name>
     <message>
         <source>The system keychain refused access</source>
-        <translation>Le trousseau système a refusé l'accès</translation>
+        <translation>Le trousseau système a refusé l&apos;accès</translation>
     </message>
     <message>
         <source>The local data could not be updated</source>
-        <translation>Les données locales n'ont pas pu être mises à jour</translation>
+        <translation>Les données locales n&apos;ont pas pu être mises à jour</translation>
     </message>
     <message>
         <source>Tournel keeps the API key of this computer in the system keychain, which did not let it in. Unlock the keychain or allow Tournel to use it, then try again.</source>
-        <translation>Tournel conserve la clé d'API de cet ordinateur dans le trousseau système, qui lui en a refusé l'accès. Déverrouillez le trousseau ou autorisez Tournel à l'utiliser, puis réessayez.</translation>
+        <translation>Tournel conserve la clé d&apos;API de cet ordinateur dans le trousseau système, qui lui en a refusé l&apos;accès. Déverrouillez le trousseau ou autorisez Tournel à l&apos;utiliser, puis réessayez.</translation>
     </message>
     <message>
         <source>Tournel cannot start. It will try again at the next start.</source>
@@ -1386,7 +1766,7 @@
     <name>VanStock</name>
     <message>
         <source>Not a number</source>
-        <translation>Ce n'est pas un nombre</translation>
+        <translation>Ce n&apos;est pas un nombre</translation>
     </message>
     <message>
         <source>Must not be negative</source>
@@ -1402,11 +1782,11 @@
     </message>
     <message>
         <source>Check the operators who visited the warehouse and enter the stock loaded in their van.</source>
-        <translation>Cochez les opérateurs passés à l'entrepôt et saisissez le stock chargé dans leur van.</translation>
+        <translation>Cochez les opérateurs passés à l&apos;entrepôt et saisissez le stock chargé dans leur van.</translation>
     </message>
     <message>
         <source>Visited warehouse</source>
-        <translation>Passé à l'entrepôt</translation>
+        <translation>Passé à l&apos;entrepôt</translation>
     </message>
     <message>
         <source>Skip</source>
@@ -1437,7 +1817,7 @@
     </message>
     <message>
         <source>Kept as stored: these items have no field in the form (no category, or no longer listed).</source>
-        <translation>Conservés tels quels : ces articles n'ont pas de champ dans le formulaire (sans catégorie ou plus listés).</translation>
+        <translation>Conservés tels quels : ces articles n&apos;ont pas de champ dans le formulaire (sans catégorie ou plus listés).</translation>
     </message>
     <message>
         <source>Kept as stored</source>
@@ -1456,7 +1836,7 @@
     </message>
     <message>
         <source>Create an attribution first in the Attribution screen</source>
-        <translation>Créez d'abord une attribution dans l'écran Attribution</translation>
+        <translation>Créez d&apos;abord une attribution dans l&apos;écran Attribution</translation>
     </message>
     <message>
         <source>Route: </source>
@@ -1484,11 +1864,11 @@
     </message>
     <message>
         <source>The operator will keep their stock from the previous week without refilling.</source>
-        <translation>L'opérateur conservera son stock de la semaine précédente sans rechargement.</translation>
+        <translation>L&apos;opérateur conservera son stock de la semaine précédente sans rechargement.</translation>
     </message>
     <message>
         <source>Correct the quantities marked in red before saving.</source>
-        <translation>Corrigez les quantités marquées en rouge avant d'enregistrer.</translation>
+        <translation>Corrigez les quantités marquées en rouge avant d&apos;enregistrer.</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
@@ -1535,7 +1915,7 @@
     </message>
     <message>
         <source>Some quantities have not been saved. Leave and lose them?</source>
-        <translation>Certaines quantités n'ont pas été enregistrées. Quitter et les perdre ?</translation>
+        <translation>Certaines quantités n&apos;ont pas été enregistrées. Quitter et les perdre ?</translation>
     </message>
     <message>
         <source>Leave</source>
@@ -1566,7 +1946,7 @@
     </message>
     <message>
         <source>Correct the quantities marked in red before saving.</source>
-        <translation>Corrigez les quantités marquées en rouge avant d'enregistrer.</translation>
+        <translation>Corrigez les quantités marquées en rouge avant d&apos;enregistrer.</translation>
     </message>
     <message>
         <source>Stock saved</source>
@@ -1578,7 +1958,7 @@
     </message>
     <message>
         <source>Cannot write %1</source>
-        <translation>Impossible d'écrire %1</translation>
+        <translation>Impossible d&apos;écrire %1</translation>
     </message>
 </context>
 <context>
@@ -1738,7 +2118,7 @@
     <name>tournel::AuthController</name>
     <message>
         <source>The stored API key could not be removed: %1</source>
-        <translation>La clé d'API enregistrée n'a pas pu être supprimée : %1</translation>
+        <translation>La clé d&apos;API enregistrée n&apos;a pas pu être supprimée : %1</translation>
     </message>
 </context>
 <context>
@@ -1748,8 +2128,8 @@
         <translation>Supprimé le %1</translation>
     </message>
     <message>
-        <source>Restore "%1"?</source>
-        <translation>Restaurer "%1" ?</translation>
+        <source>Restore &quot;%1&quot;?</source>
+        <translation>Restaurer &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>This action is irreversible. Are you sure?</source>
@@ -1771,8 +2151,8 @@
 <context>
     <name>tournel::CategoriesContentState</name>
     <message>
-        <source>Are you sure you want to delete the category "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la catégorie "%1" ?</translation>
+        <source>Are you sure you want to delete the category &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la catégorie &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Category created</source>
@@ -1822,7 +2202,7 @@
     </message>
     <message>
         <source>Address is required</source>
-        <translation>L'adresse est obligatoire</translation>
+        <translation>L&apos;adresse est obligatoire</translation>
     </message>
 </context>
 <context>
@@ -1904,10 +2284,10 @@
         <translation>Aucun résultat pour cette recherche</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the client "%1"?
+        <source>Are you sure you want to delete the client &quot;%1&quot;?
 
 This will also delete all associated machines and locations.</source>
-        <translation>Êtes-vous sûr de vouloir supprimer le client "%1" ?
+        <translation>Êtes-vous sûr de vouloir supprimer le client &quot;%1&quot; ?
 
 Cela supprimera également toutes les machines et emplacements associés.</translation>
     </message>
@@ -1946,8 +2326,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>Catégorie introuvable : %1</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the item "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer l'article "%1" ?</translation>
+        <source>Are you sure you want to delete the item &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer l&apos;article &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Item created</source>
@@ -2004,8 +2384,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
 <context>
     <name>tournel::MachineTypesContentState</name>
     <message>
-        <source>Are you sure you want to delete the type "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer le type "%1" ?</translation>
+        <source>Are you sure you want to delete the type &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer le type &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Machine type created</source>
@@ -2046,7 +2426,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <name>tournel::PairingController</name>
     <message>
         <source>The activation succeeded but the credentials could not be saved on this computer: %1</source>
-        <translation>L'activation a réussi mais les identifiants n'ont pas pu être enregistrés sur cet ordinateur : %1</translation>
+        <translation>L&apos;activation a réussi mais les identifiants n&apos;ont pas pu être enregistrés sur cet ordinateur : %1</translation>
     </message>
 </context>
 <context>
@@ -2057,7 +2437,7 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d'écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
         <source>Exported to %1</source>
@@ -2107,13 +2487,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     </message>
 </context>
 <context>
-    <name>tournel::ZoneForm</name>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
-    </message>
-</context>
-<context>
     <name>tournel::ZonesContentState</name>
     <message>
         <source>No clients</source>
@@ -2136,8 +2509,8 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
         <translation>%1 clients seront réassignés</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the zone "%1"?</source>
-        <translation>Êtes-vous sûr de vouloir supprimer la zone "%1" ?</translation>
+        <source>Are you sure you want to delete the zone &quot;%1&quot;?</source>
+        <translation>Êtes-vous sûr de vouloir supprimer la zone &quot;%1&quot; ?</translation>
     </message>
     <message>
         <source>Zone created</source>
@@ -2150,10 +2523,6 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Zone deleted</source>
         <translation>Zone supprimée</translation>
-    </message>
-    <message>
-        <source>Name is required</source>
-        <translation>Le nom est obligatoire</translation>
     </message>
 </context>
 </TS>

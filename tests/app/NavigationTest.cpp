@@ -119,7 +119,7 @@ TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
         seen << tournel::screenIndex(info.screen);
     std::sort(seen.begin(), seen.end());
     QList<int> all;
-    for (int i = 0; i <= 16; ++i)
+    for (int i = 0; i <= 17; ++i)
         all << i;
     EXPECT_EQ(seen, all);
     EXPECT_EQ(tournel::app::missingScreenFiles(), QStringList());
@@ -131,9 +131,9 @@ TEST(ScreenTable, EveryScreenOnceAndEveryListedPanelPackaged) {
     }
 }
 
-TEST(Routes, TwentyNamedRoutesInOrder) {
+TEST(Routes, NamedRoutesInOrder) {
     const QStringList names = RouteTable::routeNames();
-    ASSERT_EQ(names.size(), 20);
+    ASSERT_EQ(names.size(), 21);
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.at(2), QStringLiteral("/dashboard"));
     EXPECT_EQ(names.last(), QStringLiteral("/about"));
@@ -148,6 +148,8 @@ TEST(Routes, TwentyNamedRoutesInOrder) {
             EXPECT_FALSE(route.contentUrl.isEmpty()) << name.toStdString();
     }
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/van-stock")).planning);
+    EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/day-plans")).pageUrl.toString().endsWith(
+        QLatin1String("/DayPlans/DayPlansScreen.qml")));
     EXPECT_TRUE(RouteTable::route(QStringLiteral("/planning/attribution")).pageUrl.toString().endsWith(
         QLatin1String("/Attribution/AttributionScreen.qml")));
     EXPECT_EQ(RouteTable::route(QStringLiteral("/clients/new")).contentUrl,

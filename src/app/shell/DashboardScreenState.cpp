@@ -89,6 +89,8 @@ int DashboardScreenState::planningIndex(const QString& name) {
         return screenIndex(Screen::Attribution);
     if (name == QLatin1String("van-stock"))
         return screenIndex(Screen::VanStock);
+    if (name == QLatin1String("day-plans"))
+        return screenIndex(Screen::DayPlans);
     return screenIndex(Screen::Planning);
 }
 

@@ -39,7 +39,7 @@ public:
 
     static ScreenEntry screen(int index);
     static RouteEntry route(const QString& name);
-    /// The 20 route names, in table order.
+    /// The 21 route names, in table order.
     static QStringList routeNames();
 
     Q_INVOKABLE QUrl screenUrl(int index) const { return screen(index).contentUrl; }

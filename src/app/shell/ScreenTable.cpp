@@ -20,8 +20,8 @@ constexpr int idx(Screen s) { return screenIndex(s); }
 // Titles and labels are translated where they are shown; these mark them for lupdate.
 const char* const kNotTranslated[] = {"Routes", "Attribution"};
 
-const std::array<ScreenInfo, 17>& table() {
-    static const std::array<ScreenInfo, 17> rows = {{
+const std::array<ScreenInfo, 18>& table() {
+    static const std::array<ScreenInfo, 18> rows = {{
         {Screen::Home, {}, "Home", "HomeDashboardContent.qml", nullptr, QT_TRANSLATE_NOOP("RouteTable", "Dashboard"),
          QT_TRANSLATE_NOOP("Sidebar", "Dashboard"), "dashboard", Section::MainSection, idx(Screen::Home),
          Inputs::HomeInputs},
@@ -74,6 +74,9 @@ const std::array<ScreenInfo, 17>& table() {
         {Screen::VanStock, {routes::planningVanStock}, "Planning", "VanStockScreenContent.qml",
          "VanStockScreen.qml",
          QT_TRANSLATE_NOOP("RouteTable", "Van Stock"), nullptr, nullptr, Section::NoSection,
+         idx(Screen::Planning), Inputs::PlanningInputs, true},
+        {Screen::DayPlans, {routes::planningDayPlans}, "DayPlans", "DayPlansScreenContent.qml",
+         "DayPlansScreen.qml", QT_TRANSLATE_NOOP("RouteTable", "Day plans"), nullptr, nullptr, Section::NoSection,
          idx(Screen::Planning), Inputs::PlanningInputs, true},
         {Screen::ClientForm, {routes::clientsNew, routes::clientsEdit}, "Clients", "ClientFormContent.qml",
          "ClientFormScreen.qml",

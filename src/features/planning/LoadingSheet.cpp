@@ -3,15 +3,10 @@
 #include "VanStockRules.h"
 #include "week/IsoWeek.h"
 
+#include "SheetPdfWriter.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QFont>
-#include <QFontMetrics>
 #include <QHash>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace tournel {
 
@@ -65,101 +60,42 @@ LoadingSheet makeLoadingSheet(const PlanningState& state, const QString& operato
 }
 
 bool writeLoadingSheetPdf(const LoadingSheet& sheet, const QString& path) {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
+    SheetPdfWriter pdf;
+    if (!pdf.begin(path, QCoreApplication::translate("LoadingSheet", "Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName))
         return false;
-    probe.close();
-
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QCoreApplication::translate("LoadingSheet", "Loading sheet") + u' ' + sheet.weekLabel + u' ' + sheet.operatorName);
-    writer.setCreator(QStringLiteral("Tournel"));
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    const QRect page = painter.viewport();
-    const int width = page.width();
-    int y = 0;
-
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPointSizeF(18);
-    title.setBold(true);
-    QFont heading = title;
-    heading.setPointSizeF(12);
-    QFont body = title;
-    body.setPointSizeF(10);
-    body.setBold(false);
-    QFont bold = body;
-    bold.setBold(true);
-
-    const auto lineHeight = [&](const QFont& font) { return QFontMetrics(font, &writer).height(); };
-    const auto newPageIfNeeded = [&](int needed) {
-        if (y + needed > page.height()) {
-            writer.newPage();
-            y = 0;
-        }
-    };
-    const auto text = [&](const QFont& font, int x, int w, const QString& s, int flags = Qt::AlignLeft) {
-        painter.setFont(font);
-        painter.drawText(QRect(x, y, w, lineHeight(font)), flags | Qt::AlignVCenter,
-                         QFontMetrics(font, &writer).elidedText(s, Qt::ElideRight, w));
-    };
-
-    text(title, 0, width, QCoreApplication::translate("LoadingSheet", "Loading sheet"));
-    y += lineHeight(title);
-    text(heading, 0, width, sheet.weekLabel + QStringLiteral("  ·  ") + sheet.dateRange);
-    y += lineHeight(heading);
-    text(heading, 0, width, QCoreApplication::translate("LoadingSheet", "Operator:") + u' ' + sheet.operatorName);
-    y += lineHeight(heading) * 2;
+    pdf.title(QCoreApplication::translate("LoadingSheet", "Loading sheet"));
+    pdf.heading(sheet.weekLabel + QStringLiteral("  ·  ") + sheet.dateRange);
+    pdf.heading(QCoreApplication::translate("LoadingSheet", "Operator:") + u' ' + sheet.operatorName);
+    pdf.space();
 
     // Columns: item, quantity, unit, total.
-    const int cQty = width * 55 / 100, cUnit = width * 70 / 100, cTotal = width * 80 / 100;
+    const QList<SheetPdfWriter::Column> columns = {{0, 0.55}, {0.55, 0.68, true}, {0.72, 0.80}, {0.80, 1, true}};
     if (sheet.sections.isEmpty()) {
-        text(body, 0, width, QCoreApplication::translate("LoadingSheet", "No van stock recorded for this week."));
-        y += lineHeight(body) * 2;
+        pdf.line(QCoreApplication::translate("LoadingSheet", "No van stock recorded for this week."));
+        pdf.space();
     }
     for (const LoadingSheet::Section& section : sheet.sections) {
-        newPageIfNeeded(lineHeight(heading) + 2 * lineHeight(body));
-        text(heading, 0, width, section.title);
-        y += lineHeight(heading);
-        text(bold, 0, cQty, QCoreApplication::translate("LoadingSheet", "Ingredient"));
-        text(bold, cQty, cUnit - cQty - 20, QCoreApplication::translate("LoadingSheet", "Quantity"), Qt::AlignRight);
-        text(bold, cUnit + 20, cTotal - cUnit - 20, QCoreApplication::translate("LoadingSheet", "Unit"));
-        text(bold, cTotal, width - cTotal, QCoreApplication::translate("LoadingSheet", "Total"), Qt::AlignRight);
-        y += lineHeight(bold);
-        painter.drawLine(0, y, width, y);
-        for (const LoadingSheet::Line& line : section.lines) {
-            newPageIfNeeded(lineHeight(body));
-            text(body, 0, cQty, line.name);
-            text(body, cQty, cUnit - cQty - 20, line.quantity, Qt::AlignRight);
-            text(body, cUnit + 20, cTotal - cUnit - 20, line.unit);
-            text(body, cTotal, width - cTotal, line.total, Qt::AlignRight);
-            y += lineHeight(body);
-        }
-        y += lineHeight(body);
+        pdf.keepTogether(3);
+        pdf.heading(section.title);
+        pdf.row(columns, {QCoreApplication::translate("LoadingSheet", "Ingredient"), QCoreApplication::translate("LoadingSheet", "Quantity"), QCoreApplication::translate("LoadingSheet", "Unit"), QCoreApplication::translate("LoadingSheet", "Total")}, SheetPdfWriter::Style::Bold);
+        pdf.rule();
+        for (const LoadingSheet::Line& line : section.lines)
+            pdf.row(columns, {line.name, line.quantity, line.unit, line.total});
+        pdf.space();
     }
 
-    newPageIfNeeded(lineHeight(heading) * 2);
-    text(heading, 0, width, QCoreApplication::translate("LoadingSheet", "Clients of the week"));
-    y += lineHeight(heading);
-    if (sheet.stops.isEmpty()) {
-        text(body, 0, width, QCoreApplication::translate("LoadingSheet", "No client on this route."));
-        y += lineHeight(body);
-    }
+    pdf.keepTogether(3);
+    pdf.heading(QCoreApplication::translate("LoadingSheet", "Clients of the week"));
+    if (sheet.stops.isEmpty())
+        pdf.line(QCoreApplication::translate("LoadingSheet", "No client on this route."));
     int n = 1;
     for (const LoadingSheet::Stop& stop : sheet.stops) {
-        newPageIfNeeded(lineHeight(body) * 2);
-        text(bold, 0, width, QString::number(n++) + QStringLiteral(". ") + stop.name);
-        y += lineHeight(bold);
-        if (!stop.address.isEmpty()) {
-            text(body, width / 20, width - width / 20, stop.address);
-            y += lineHeight(body);
-        }
+        pdf.keepTogether(2);
+        pdf.line(QString::number(n++) + QStringLiteral(". ") + stop.name, SheetPdfWriter::Style::Bold);
+        if (!stop.address.isEmpty())
+            pdf.line(stop.address, SheetPdfWriter::Style::Body, 0.05);
     }
-    return painter.end();
+    return pdf.end();
 }
 
 } // namespace tournel

@@ -22,12 +22,12 @@ QList<PlanningAction> dashboardActions(bool isPastWeek, bool hasRoutes) {
     if (isPastWeek) {
         actions << PlanningAction::viewAttribution;
         if (hasRoutes)
-            actions << PlanningAction::viewVanStock;
+            actions << PlanningAction::viewVanStock << PlanningAction::dayPlans;
         return actions;
     }
     actions << PlanningAction::attribution;
     if (hasRoutes)
-        actions << PlanningAction::manageVanStock;
+        actions << PlanningAction::manageVanStock << PlanningAction::dayPlans;
     actions << PlanningAction::copyPreviousWeek;
     if (hasRoutes)
         actions << PlanningAction::reset;

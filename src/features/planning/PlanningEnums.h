@@ -16,6 +16,7 @@ enum class PlanningAction {
     manageVanStock,    ///< current or future week with routes: "Manage Van Stock"
     copyPreviousWeek,  ///< current or future week: "Copy previous week"
     reset,             ///< current or future week with routes: "Reset"
+    dayPlans,          ///< any week with routes: "Day plans"
 };
 
 /// `ViewMode` for QML: ViewMode.Map, .Table, .Split.
@@ -41,6 +42,7 @@ enum Value {
     ManageVanStock = int(PlanningAction::manageVanStock),
     CopyPreviousWeek = int(PlanningAction::copyPreviousWeek),
     Reset = int(PlanningAction::reset),
+    DayPlans = int(PlanningAction::dayPlans),
 };
 Q_ENUM_NS(Value)
 } // namespace planning_action_qml

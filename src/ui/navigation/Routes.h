@@ -18,6 +18,7 @@ inline const QString machinesEdit = QStringLiteral("/machines/edit");
 inline const QString planning = QStringLiteral("/planning");
 inline const QString planningAttribution = QStringLiteral("/planning/attribution");
 inline const QString planningVanStock = QStringLiteral("/planning/van-stock");
+inline const QString planningDayPlans = QStringLiteral("/planning/day-plans");
 inline const QString refills = QStringLiteral("/refills");
 inline const QString categories = QStringLiteral("/categories");
 inline const QString items = QStringLiteral("/items");
@@ -27,11 +28,11 @@ inline const QString zones = QStringLiteral("/zones");
 inline const QString bin = QStringLiteral("/bin");
 inline const QString about = QStringLiteral("/about");
 
-/// All 20 route names, in table order.
+/// All 21 route names, in table order.
 inline QStringList all() {
     return {splash,  pairing,  dashboard, clients, clientsNew, clientsEdit, machines,
             machinesNew, machinesEdit, planning, planningAttribution, planningVanStock,
-            refills, categories, items, machineTypes, visitDefinitions, zones, bin, about};
+            planningDayPlans, refills, categories, items, machineTypes, visitDefinitions, zones, bin, about};
 }
 
 } // namespace tournel::routes

@@ -31,6 +31,7 @@ enum class Screen {
     ClientForm = 14,
     MachineForm = 15,
     Bin = 16,
+    DayPlans = 17,
 };
 Q_ENUM_NS(Screen)
 

@@ -33,7 +33,8 @@ TEST_F(DemoPlanning, CurrentPreviousAndPastWeeks) {
         run(c.previousWeek());
     EXPECT_TRUE(c.state()->hasExistingRoutes());
     EXPECT_EQ(dashboardActions(c.state()->isPastWeek(), true),
-              (QList<PlanningAction>{PlanningAction::viewAttribution, PlanningAction::viewVanStock}));
+              (QList<PlanningAction>{PlanningAction::viewAttribution, PlanningAction::viewVanStock,
+                                     PlanningAction::dayPlans}));
 
     // Back on the current week, copying the empty van stock is refused.
     run(c.selectWeek(current.year(), current.weekNumber()));

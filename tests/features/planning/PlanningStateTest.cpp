@@ -191,8 +191,8 @@ TEST(PlanningDashboard, Actions) {
         QList<A> actions;
     } cases[] = {
         {false, false, {A::attribution, A::copyPreviousWeek}},
-        {false, true, {A::attribution, A::manageVanStock, A::copyPreviousWeek, A::reset}},
-        {true, true, {A::viewAttribution, A::viewVanStock}},
+        {false, true, {A::attribution, A::manageVanStock, A::dayPlans, A::copyPreviousWeek, A::reset}},
+        {true, true, {A::viewAttribution, A::viewVanStock, A::dayPlans}},
         {true, false, {A::viewAttribution}},
     };
     for (const Case& c : cases)

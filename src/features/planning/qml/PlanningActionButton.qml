@@ -24,6 +24,7 @@ Button {
         case PlanningAction.ManageVanStock: return qsTr("Manage Van Stock")
         case PlanningAction.CopyPreviousWeek: return qsTr("Copy previous week")
         case PlanningAction.Reset: return qsTr("Reset")
+        case PlanningAction.DayPlans: return qsTr("Day plans")
         }
         return ""
     }
@@ -35,6 +36,7 @@ Button {
         case PlanningAction.ManageVanStock: return Theme.icon("inventory")
         case PlanningAction.CopyPreviousWeek: return Theme.featureIcon("Planning", "content_copy")
         case PlanningAction.Reset: return Theme.featureIcon("Planning", "restart_alt")
+        case PlanningAction.DayPlans: return Theme.featureIcon("Planning", "route")
         }
         return ""
     }

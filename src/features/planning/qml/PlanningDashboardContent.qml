@@ -41,6 +41,9 @@ Pane {
         case PlanningAction.ManageVanStock:
             _open("van-stock", "/planning/van-stock")
             break
+        case PlanningAction.DayPlans:
+            _open("day-plans", "/planning/day-plans")
+            break
         case PlanningAction.CopyPreviousWeek:
             copyDialog.open()
             break
