@@ -1,9 +1,11 @@
 #pragma once
 
-// Who is in the planning weeks built at scale: 5000 clients with 4 machines each and 50
-// operators, named the same way by every planning benchmark. Where the clients stand and which
+// Who is in the planning weeks built at scale: `benchScale()` clients (5000 unless told) with 4
+// machines each and one operator per hundred clients (at least 50), named the same way by every
+// planning benchmark. Where the clients stand and which
 // routes hold what differs from one benchmark to the next, so each one lays that out itself.
 
+#include "BenchScale.h"
 #include "model/Client.h"
 #include "model/Machine.h"
 #include "model/Operator.h"
@@ -13,9 +15,9 @@
 
 namespace tournel::bench {
 
-inline constexpr int kClients = 5000;
+inline const int kClients = benchScale();
 inline constexpr int kMachinesPerClient = 4;
-inline constexpr int kOperators = 50;
+inline const int kOperators = scaleOperators();
 
 inline Operator weekOperator(int o) {
     return Operator{QStringLiteral("emp-operator%1").arg(o), QStringLiteral("Operator %1").arg(o)};

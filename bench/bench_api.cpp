@@ -32,10 +32,10 @@ void BM_BatchOfTenWeeks(benchmark::State& state) {
 BENCHMARK(BM_BatchOfTenWeeks)->Unit(benchmark::kMillisecond);
 
 void BM_ClientsAndMachinesAtScale(benchmark::State& state) {
-    bench::StandIn f("scale:5000");
+    const auto f = bench::StandIn::atScale();
     for (auto _ : state) {
-        auto clients = QCoro::waitFor(f.api->getClients());
-        auto machines = QCoro::waitFor(f.api->getMachines());
+        auto clients = QCoro::waitFor(f->api->getClients());
+        auto machines = QCoro::waitFor(f->api->getMachines());
         benchmark::DoNotOptimize(clients);
         benchmark::DoNotOptimize(machines);
     }

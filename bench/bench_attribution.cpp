@@ -1,5 +1,5 @@
-// The attribution table and summary bar at scale (5000 clients, 20000 machines, 50 operators
-// with one route each holding every machine of their clients): one more pending change handed
+// The attribution table and summary bar at the benchmarks' scale (5000 or 20000 clients, four
+// machines each, 50 or 200 operators with one route each holding every machine of their clients): one more pending change handed
 // to both models, as the screen does after every assignment, and for reference the full build
 // of both models from a freshly loaded week.
 

@@ -1,9 +1,12 @@
-// The client map at scale (5000 clients with 4 machines each, 50 operators, many clients
+// The client map at the benchmarks' scale (5000 or 20000 clients with 4 machines each, 50 or
+// 200 operators, many clients
 // sharing a building): grouping and marker layout, the whole marker model built from a new
-// snapshot, and the update after one pending change, which must touch only its client.
+// snapshot, and the update after one pending change, which must touch only its client; the
+// clusters of a zoomed-out map, made once per snapshot, and the ones a view asks for.
 
 #include "BenchMain.h"
 #include "BenchWeek.h"
+#include "ClientClusters.h"
 #include "ClientGrouping.h"
 #include "ClientMapModel.h"
 #include "PendingChanges.h"
@@ -62,7 +65,7 @@ QList<GeoPoint> positions() {
     return out;
 }
 
-void BM_GroupAndLayout5000(benchmark::State& state) {
+void BM_GroupAndLayout(benchmark::State& state) {
     const QList<GeoPoint> p = positions();
     for (auto _ : state) {
         const LocationGroups groups = groupByLocation(p);
@@ -75,17 +78,17 @@ void BM_GroupAndLayout5000(benchmark::State& state) {
         benchmark::DoNotOptimize(mercator);
     }
 }
-BENCHMARK(BM_GroupAndLayout5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupAndLayout)->Unit(benchmark::kMillisecond);
 
-void BM_GroupDirect5000(benchmark::State& state) {
+void BM_GroupDirect(benchmark::State& state) {
     const QList<GeoPoint> p = positions();
     for (auto _ : state)
         benchmark::DoNotOptimize(groupByLocationDirect(p));
 }
-BENCHMARK(BM_GroupDirect5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupDirect)->Unit(benchmark::kMillisecond);
 
 // A new snapshot (a reload): every colour, the groups, the rows compared with the shown ones.
-void BM_ModelNewSnapshot5000(benchmark::State& state) {
+void BM_ModelNewSnapshot(benchmark::State& state) {
     ClientMapModel model;
     const PlanningState a = scaleState();
     const PlanningState b = scaleState();
@@ -96,10 +99,10 @@ void BM_ModelNewSnapshot5000(benchmark::State& state) {
     }
     state.counters["rows"] = model.count();
 }
-BENCHMARK(BM_ModelNewSnapshot5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelNewSnapshot)->Unit(benchmark::kMillisecond);
 
 // The planner changes one machine: the model recolours that client's row only.
-void BM_ModelOnePendingChange5000(benchmark::State& state) {
+void BM_ModelOnePendingChange(benchmark::State& state) {
     ClientMapModel model;
     const PlanningState& s = scale();
     PendingChanges base;
@@ -116,10 +119,10 @@ void BM_ModelOnePendingChange5000(benchmark::State& state) {
         flip = !flip;
     }
 }
-BENCHMARK(BM_ModelOnePendingChange5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelOnePendingChange)->Unit(benchmark::kMicrosecond);
 
 // The same with the filter on: a change that takes a client off the filtered operator regroups.
-void BM_ModelOnePendingChangeFiltered5000(benchmark::State& state) {
+void BM_ModelOnePendingChangeFiltered(benchmark::State& state) {
     ClientMapModel model;
     const PlanningState& s = scale();
     model.setSelectedOperatorId(s.operators()[7].employeeId);
@@ -135,15 +138,50 @@ void BM_ModelOnePendingChangeFiltered5000(benchmark::State& state) {
     }
     state.counters["rows"] = model.count();
 }
-BENCHMARK(BM_ModelOnePendingChangeFiltered5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelOnePendingChangeFiltered)->Unit(benchmark::kMicrosecond);
 
 // Colours of every client for other views, after one change.
-void BM_MarkerColorsAll5000(benchmark::State& state) {
+void BM_MarkerColorsAll(benchmark::State& state) {
     const PlanningState s = scale().withPendingChanges({{scale().machines()[12345].serialNumber, QString()}});
     for (auto _ : state)
         benchmark::DoNotOptimize(ClientMapModel::markerColors(s, QString()));
 }
-BENCHMARK(BM_MarkerColorsAll5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkerColorsAll)->Unit(benchmark::kMillisecond);
+
+// Every level of the clusters from the shown markers: what a new snapshot costs a zoomed-out map.
+void BM_ClustersOfEveryLevel(benchmark::State& state) {
+    ClientMapModel model;
+    model.setState(scale());
+    for (auto _ : state) {
+        QList<ClusterPoint> points;
+        points.reserve(model.rows().size());
+        for (int row = 0; row < model.rows().size(); ++row)
+            points.append(ClusterPoint{model.rows()[row].x, model.rows()[row].y, model.rows()[row].kind, row});
+        const ClientClusters clusters(points);
+        benchmark::DoNotOptimize(clusters.level(0).size());
+    }
+    state.counters["clients"] = model.count();
+}
+BENCHMARK(BM_ClustersOfEveryLevel)->Unit(benchmark::kMillisecond);
+
+// The clusters a view asks for after a zoom-level change or a pan: the viewport grown by one
+// viewport on each side (3300 × 2280 pixels) around the clients, at every clustered level.
+void BM_ClustersOfAView(benchmark::State& state) {
+    ClientMapModel model;
+    model.setState(scale());
+    const ClientClusters& clusters = model.clusters();
+    const Cluster& centre = clusters.level(0).first();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        for (int level = 0; level < ClientClusters::clusterZoom; ++level) {
+            const double world = 256.0 * (1 << level);
+            const QRectF area(centre.x - 1650 / world, centre.y - 1140 / world, 3300 / world, 2280 / world);
+            found += clusters.inArea(level, area).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_ClustersOfAView)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

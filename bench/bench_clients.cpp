@@ -1,5 +1,5 @@
-// The clients panel's list model at scale:5000 (5,000 clients, about 20,000 machines, from the
-// in-process stand-in server): one search keystroke and one zone-filter change through
+// The clients panel's list model at the benchmarks' scale (5,000 or 20,000 clients, four
+// machines each, from the stand-in server): one search keystroke and one zone-filter change through
 // `ClientsListContentState` (filtered, sorted, model reset), and the row texts and badge
 // groups of every client as the list's delegates read them.
 
@@ -16,12 +16,12 @@ using namespace tournel;
 namespace {
 
 struct Fixture {
-    bench::StandIn standIn{"scale:5000"};
+    std::unique_ptr<bench::StandIn> standIn = bench::StandIn::atScale();
     std::unique_ptr<ClientsListContentState> state;
 
     Fixture() {
         state = std::make_unique<ClientsListContentState>();
-        state->setApiService(standIn.api.get());
+        state->setApiService(standIn->api.get());
         QCoro::waitFor(state->_loadData());
     }
 };

@@ -1,5 +1,5 @@
 // Every figure of the home dashboard from the four lists as the panel holds them after a load
-// (5k clients, 20k machines and their routes from the stand-in's scale:5000 seed, decoded by
+// (5k or 20k clients, four machines each and their routes from the stand-in's scale seed, decoded by
 // ApiService once): one pass over clients, one over machines, one over routes, plus the cards'
 // sentences.
 
@@ -24,11 +24,11 @@ struct Lists {
 
 const Lists& scaleLists() {
     static const Lists lists = [] {
-        const bench::StandIn standIn("scale:5000");
+        const std::unique_ptr<bench::StandIn> standIn = bench::StandIn::atScale();
         Lists l;
-        l.clients = QCoro::waitFor(standIn.api->getClients());
-        l.machines = QCoro::waitFor(standIn.api->getMachines());
-        l.routes = QCoro::waitFor(standIn.api->getRoutes());
+        l.clients = QCoro::waitFor(standIn->api->getClients());
+        l.machines = QCoro::waitFor(standIn->api->getMachines());
+        l.routes = QCoro::waitFor(standIn->api->getRoutes());
         return l;
     }();
     return lists;

@@ -1,9 +1,10 @@
-// Searching the clients list (5k clients, name order) and the machines list (20k machines,
-// loaded order) per keystroke, for a one-letter and a three-letter search. The search keys
+// Searching the clients list (5k or 20k clients, name order) and the machines list (20k or 80k
+// machines, loaded order; `benchScale()`) per keystroke, for a one-letter and a three-letter search. The search keys
 // are made once per load (`*SearchIndex`); the "naive" runs lower-case and sort on every
 // keystroke instead, for comparison.
 
 #include "BenchMain.h"
+#include "BenchScale.h"
 #include "lists/ClientsList.h"
 #include "lists/MachinesList.h"
 #include "quality/ClientCompletion.h"
@@ -69,12 +70,12 @@ QList<Machine> makeMachines(int count, int clients) {
 }
 
 const QList<Client>& clients() {
-    static const QList<Client> list = makeClients(5000);
+    static const QList<Client> list = makeClients(bench::benchScale());
     return list;
 }
 
 const QList<Machine>& machines() {
-    static const QList<Machine> list = makeMachines(20000, 5000);
+    static const QList<Machine> list = makeMachines(4 * bench::benchScale(), bench::benchScale());
     return list;
 }
 

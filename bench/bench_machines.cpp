@@ -1,4 +1,4 @@
-// The machines panel at scale:5000 (about 20,000 machines from the stand-in): one search
+// The machines panel at the benchmarks' scale (20,000 or 80,000 machines from the stand-in): one search
 // keystroke or one filter change through the panel's state, up to its list model having reset
 // its rows, and the serial-issue classification of every machine (the home dashboard's count).
 
@@ -17,14 +17,14 @@ using namespace tournel;
 
 namespace {
 
-/// One stand-in seeded at scale:5000 and one loaded panel, shared by every benchmark.
+/// One stand-in at the benchmarks' scale and one loaded panel, shared by every benchmark.
 struct Fixture {
-    bench::StandIn standIn{"scale:5000"};
+    std::unique_ptr<bench::StandIn> standIn = bench::StandIn::atScale();
     std::unique_ptr<MachinesListContentState> panel;
 
     Fixture() {
         panel = std::make_unique<MachinesListContentState>();
-        panel->setApiService(standIn.api.get());
+        panel->setApiService(standIn->api.get());
         QCoro::waitFor(panel->_loadData());
     }
 

@@ -1,5 +1,5 @@
-// The planning snapshot at scale (5000 clients, 20000 machines, 50 operators with one route
-// each holding every machine of their clients): building it with its indexes, the dashboard
+// The planning snapshot at the benchmarks' scale (5000 or 20000 clients, four machines each, 50
+// or 200 operators with one route each holding every machine of their clients): building it with its indexes, the dashboard
 // figures, and the effective operator of every machine with 500 pending changes, as the map and
 // the table read them on every redraw.
 

@@ -1,5 +1,5 @@
-// Loading a planning week through the controller against the in-process stand-in at
-// scale:5000 (5000 clients, ~20000 machines, 50 operators with routes): the four requests,
+// Loading a planning week through the controller against the in-process stand-in at the
+// benchmarks' scale (5000 or 20000 clients, four machines each, with routes): the four requests,
 // their decoding and the snapshot with its indexes, as the dashboard does on each week change.
 // With TOURNEL_BENCH_API_URL and TOURNEL_BENCH_API_KEY it loads from that stand-in instead
 // (scripts/bench: the same server the Node anchor fetches from).
@@ -26,7 +26,7 @@ void BM_LoadWeekAtScale(benchmark::State& state) {
     QString key = qEnvironmentVariable("TOURNEL_BENCH_API_KEY");
     std::unique_ptr<devserver::DevServer> server;
     if (url.isEmpty()) {
-        server = bench::startStandIn("scale:5000");
+        server = bench::startStandIn(bench::scaleSeed());
         url = QString::fromStdString(server->apiBaseUrl());
         key = QString::fromLatin1(bench::kStandInApiKey);
     }

@@ -1,11 +1,12 @@
-// Reading large record lists: 5k clients (with locations) and 20k machines, about 5.4 MB
-// of JSON, parsed with simdjson and converted to records with QStrings, beside the anchor of a
+// Reading large record lists: 5k clients (with locations) and 20k machines, about 6.5 MB
+// of JSON (four times that at scale:20000), parsed with simdjson and converted to records with QStrings, beside the anchor of a
 // bare DOM walk over the same bytes.
 //
 // With TOURNEL_BENCH_PAYLOAD=DIR the payload is DIR/clients.json and DIR/machines.json (what
-// the stand-in answers at scale:5000; scripts/bench saves them, and the Node anchor reads the
+// the stand-in answers at scale:N; scripts/bench saves them at both scales, and the Node anchor reads the
 // same files); `bench_records --write-payload DIR` writes the built-in payload there instead.
 
+#include "BenchScale.h"
 #include "anchors/SimdjsonWalk.h"
 #include "model/Json.h"
 #include "model/Records.h"
@@ -85,7 +86,7 @@ QByteArray payloadFile(const char* name) {
 const QByteArray& clients() {
     static const QByteArray payload = [] {
         QByteArray p = payloadFile("clients.json");
-        return p.isEmpty() ? clientsPayload(5000) : p;
+        return p.isEmpty() ? clientsPayload(tournel::bench::benchScale()) : p;
     }();
     return payload;
 }
@@ -93,7 +94,7 @@ const QByteArray& clients() {
 const QByteArray& machines() {
     static const QByteArray payload = [] {
         QByteArray p = payloadFile("machines.json");
-        return p.isEmpty() ? machinesPayload(20000, 5000) : p;
+        return p.isEmpty() ? machinesPayload(4 * tournel::bench::benchScale(), tournel::bench::benchScale()) : p;
     }();
     return payload;
 }

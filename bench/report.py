@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The table of scripts/bench: each figure of the product beside its anchor and goal.
 
-    report.py RESULTS_DIR CORES
+    report.py RESULTS_DIR CORES [BIG_RESULTS_DIR]
 
 RESULTS_DIR holds the Google Benchmark JSON files (one per bench_* program), the anchors'
 JSON lines (node_decode.json, node_week_load.json, sqlite3_batch.json), startup.txt
 (one "milliseconds rss_kb" line per start-up run) and routes.txt (the program's
-"route_rss_kb=ROUTE N" lines after opening routes one after the other at scale:5000).
+"route_rss_kb=ROUTE N" lines after opening routes one after the other at scale:5000) and
+pan.txt (the "[pan]" lines of the client map's pan harness). BIG_RESULTS_DIR holds the same
+files for the lines run again at scale:20000: those are printed in a second column.
 """
+import re
 import json
 import statistics
 import sys
@@ -17,39 +20,75 @@ out = Path(sys.argv[1])
 cores = sys.argv[2] if len(sys.argv) > 2 else "?"
 UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-bench = {}
-for f in sorted(out.glob("bench_*.json")):
-    for b in json.loads(f.read_text()).get("benchmarks", []):
-        if b.get("run_type", "iteration") != "iteration":
-            continue
-        bench[(f.stem, b["name"])] = b["real_time"] * UNIT[b.get("time_unit", "ns")]
+big = Path(sys.argv[3]) if len(sys.argv) > 3 else None
 
 
-def figure(program, name):
+def load(folder):
+    found = {}
+    if folder is None:
+        return found
+    for f in sorted(folder.glob("bench_*.json")):
+        for b in json.loads(f.read_text()).get("benchmarks", []):
+            if b.get("run_type", "iteration") != "iteration":
+                continue
+            found[(f.stem, b["name"])] = b["real_time"] * UNIT[b.get("time_unit", "ns")]
+    return found
+
+
+bench = load(out)
+bench_big = load(big)
+
+
+def figure(program, name, results=None):
     """Milliseconds of a benchmark; `name` may leave out a "/iterations:N" suffix."""
-    for (p, n), ms in bench.items():
+    for (p, n), ms in (bench if results is None else results).items():
         if p == program and (n == name or n.startswith(name + "/iterations")):
             return ms
     return None
 
 
-def anchor(file):
-    path = out / file
+def anchor(file, folder=None):
+    path = (out if folder is None else folder) / file
     if not path.exists():
         return None
     return json.loads(path.read_text().strip().splitlines()[-1])["ms"]
+
+
+def pan_p95(folder, what):
+    """The p95 frame interval of the first pan of the harness's run named `what`."""
+    if folder is None or not (folder / "pan.txt").exists():
+        return None
+    current = None
+    for line in (folder / "pan.txt").read_text().split("\n"):
+        m = re.match(r"\[pan\] (\S+) \(", line)
+        if m:
+            current = m.group(1)
+        m = re.search(r"first pan:\s+intervals mean [\d.]+ ms, p95 ([\d.]+) ms", line)
+        if m and current == what:
+            return float(m.group(1))
+    return None
+
+
+def route_memory(folder):
+    routes = []
+    if folder is not None and (folder / "routes.txt").exists():
+        for line in (folder / "routes.txt").read_text().split("\n"):
+            if line.startswith("route_rss_kb="):
+                route, kb = line[len("route_rss_kb="):].split()
+                routes.append((route, float(kb) / 1024))
+    return routes
 
 
 startup = []
 if (out / "startup.txt").exists():
     startup = [tuple(map(float, line.split())) for line in (out / "startup.txt").read_text().split("\n") if line.strip()]
 
-# (what, product ms, anchor ms, anchor name, goal text, goal met?)
+# (what, product ms at scale:5000, at scale:20000, anchor ms, anchor name, goal text, goal met?)
 rows = []
 
 
-def row(what, ms, anchor_ms=None, anchor_name="", goal="", met=None):
-    rows.append((what, ms, anchor_ms, anchor_name, goal, met))
+def row(what, ms, anchor_ms=None, anchor_name="", goal="", met=None, big_ms=None):
+    rows.append((what, ms, big_ms, anchor_ms, anchor_name, goal, met))
 
 
 decode = figure("bench_records", "BM_ReadClientsAndMachines")
@@ -70,24 +109,50 @@ row("Refills: 520-week batch, one transaction", batch, sqlite_batch, "sqlite3 to
     batch is not None and batch <= 100 and (sqlite_batch is None or batch <= 1.5 * sqlite_batch))
 read = figure("bench_refills", "BM_ReadOneWeek")
 row("Refills: one week read back", read, goal="<= 1 ms", met=read is not None and read <= 1)
-for what, program, name, limit in [
-    ("Clients: search keystroke (5k)", "bench_lists", "BM_ClientsKeystroke/1", 5),
-    ("Machines: search keystroke (20k)", "bench_lists", "BM_MachinesKeystroke/1", 5),
-    ("Planning: snapshot with indexes", "bench_planning", "BM_BuildPlanningState", 10),
-    ("Planning: dashboard figures", "bench_planning", "BM_DashboardFigures", 1),
-    ("Planning: effective operator of 20k machines", "bench_planning", "BM_EffectiveOperatorOfAllMachines", 5),
-    ("Attribution: one pending change redrawn", "bench_attribution", "BM_OnePendingChange", 8),
-    ("Machines: filter change (20k)", "bench_machines", "BM_MachinesFilterChange/1", 5),
-    ("Home: every figure (scale:5000)", "bench_home", "BM_HomeFiguresAtScale", 5),
-    ("Offline: keep clients and machines (scale:5000)", "bench_snapshots", "BM_KeepClientsAndMachinesAtScale", 50),
-    ("Trends: 52 weeks x 50 operators from the cache", "bench_trends", "BM_Trends52WeeksOf50OperatorsFromTheCache", 50),
+# The lines that grow with the company: (goal at scale:5000, goal at scale:20000), None when
+# the line has no goal at that scale.
+for what, program, name, limit, big_limit in [
+    ("Clients: search keystroke", "bench_lists", "BM_ClientsKeystroke/1", 5, 5),
+    ("Machines: search keystroke", "bench_lists", "BM_MachinesKeystroke/1", 5, 5),
+    ("Planning: snapshot with indexes", "bench_planning", "BM_BuildPlanningState", 10, 25),
+    ("Planning: dashboard figures", "bench_planning", "BM_DashboardFigures", 1, None),
+    ("Planning: effective operator of every machine", "bench_planning", "BM_EffectiveOperatorOfAllMachines", 5, None),
+    ("Attribution: one pending change redrawn", "bench_attribution", "BM_OnePendingChange", 8, 8),
+    ("Attribution map: clusters of every level", "bench_attribution_map", "BM_ClustersOfEveryLevel", 50, 50),
+    ("Attribution map: clusters of a view", "bench_attribution_map", "BM_ClustersOfAView", None, None),
+    ("Machines: filter change", "bench_machines", "BM_MachinesFilterChange/1", 5, 5),
+    ("Home: every figure", "bench_home", "BM_HomeFiguresAtScale", 5, 5),
+    ("Offline: keep clients and machines (scale:5000)", "bench_snapshots", "BM_KeepClientsAndMachinesAtScale", 50, None),
+    ("Trends: 52 weeks x 50 operators from the cache", "bench_trends", "BM_Trends52WeeksOf50OperatorsFromTheCache", 50, None),
     ("Trends: open on a filled cache to first frame (13 weeks)", "bench_trends",
-     "BM_TrendsOpenOnAFilledCacheToFirstFrame/13", 300),
+     "BM_TrendsOpenOnAFilledCacheToFirstFrame/13", 300, None),
     ("Trends: open on a filled cache to first frame (52 weeks)", "bench_trends",
-     "BM_TrendsOpenOnAFilledCacheToFirstFrame/52", 300),
+     "BM_TrendsOpenOnAFilledCacheToFirstFrame/52", 300, None),
 ]:
     ms = figure(program, name)
-    row(what, ms, goal=f"<= {limit} ms", met=ms is not None and ms <= limit)
+    big_ms = figure(program, name, bench_big) if big else None
+    goals = []
+    met = True
+    for value, goal_ms, scale in ((ms, limit, "5k"), (big_ms, big_limit, "20k")):
+        if goal_ms is None or (scale == "20k" and not big):
+            continue
+        goals.append(f"<= {goal_ms} ms @{scale}")
+        met = met and value is not None and value <= goal_ms
+    row(what, ms, goal=", ".join(goals), met=met if goals else None, big_ms=big_ms)
+if big:
+    decode_big = figure("bench_records", "BM_ReadClientsAndMachines", bench_big)
+    node_big = anchor("node_decode.json", big)
+    row("Decode 20k clients + 80k machines (scale:20000)", None, node_big, "Node JSON.parse + map",
+        ">= 1.5x faster", decode_big and node_big and node_big / decode_big >= 1.5, big_ms=decode_big)
+    week_big = figure("bench_planning_load", "BM_LoadWeekAtScale", bench_big)
+    node_week_big = anchor("node_week_load.json", big)
+    row("Week load (scale:20000)", None, node_week_big, "Node fetch + parse + map", "no slower than Node",
+        week_big and node_week_big and week_big <= node_week_big, big_ms=week_big)
+pan = pan_p95(out, "scale")
+pan_big = pan_p95(big, "scale20000")
+row("Map pan, p95 frame interval (software, offscreen)", pan, goal="<= 16.7 ms @5k, <= 20 ms @20k",
+    met=pan is not None and pan <= 16.7 and (not big or (pan_big is not None and pan_big <= 20)), big_ms=pan_big)
+row("Map pan, demo plan, p95 frame interval", pan_p95(out, "demo"))
 gaps = out / "tour_gaps.json"
 if gaps.exists():
     g = json.loads(gaps.read_text())
@@ -100,19 +165,18 @@ if startup:
     row("Start-up to first frame (median of %d)" % len(startup), statistics.median(s[0] for s in startup),
         goal="<= 300 ms", met=statistics.median(s[0] for s in startup) <= 300)
     rss_mb = statistics.median(s[1] for s in startup) / 1024
-    rows.append(("Idle main frame, resident memory (MB)", rss_mb, None, "", "<= 120 MB", rss_mb <= 120))
+    rows.append(("Idle main frame, resident memory (MB)", rss_mb, None, None, "", "<= 120 MB", rss_mb <= 120))
 else:
     row("Start-up to first frame", None, goal="<= 300 ms")
-routes = []
-if (out / "routes.txt").exists():
-    for line in (out / "routes.txt").read_text().split("\n"):
-        if line.startswith("route_rss_kb="):
-            route, kb = line[len("route_rss_kb="):].split()
-            routes.append((route, float(kb) / 1024))
-if routes:
-    peak = max(mb for _, mb in routes)
-    rows.append(("After " + ", ".join(r for r, _ in routes) + " at scale:5000, resident memory (MB)",
-                 routes[-1][1], None, "", "<= 250 MB", peak <= 250))
+routes = route_memory(out)
+routes_big = route_memory(big)
+if routes or routes_big:
+    peak = max((mb for _, mb in routes), default=None)
+    peak_big = max((mb for _, mb in routes_big), default=None)
+    names = ", ".join(r for r, _ in (routes or routes_big))
+    rows.append(("After " + names + ", resident memory (MB)", routes[-1][1] if routes else None,
+                 routes_big[-1][1] if routes_big else None, None, "", "<= 200 MB @5k, <= 450 MB @20k",
+                 peak is not None and peak <= 200 and (not big or (peak_big is not None and peak_big <= 450))))
 
 
 def cell(v):
@@ -121,12 +185,13 @@ def cell(v):
 
 print()
 print("Benchmarks on %s cores (ms unless stated; ratio = product / anchor)" % cores)
-header = ("Figure", "Tournel", "Anchor", "Anchor ms", "Ratio", "Goal", "Met")
+header = ("Figure", "scale:5000", "scale:20000", "Anchor", "Anchor ms", "Ratio", "Goal", "Met")
 table = [header]
-for what, ms, a, aname, goal, met in rows:
-    ratio = "-" if ms is None or not a else "%.2f" % (ms / a)
-    state = "n/a" if ms is None else ("yes" if met else "no")
-    table.append((what, cell(ms), aname or "-", cell(a), ratio, goal, state))
+for what, ms, big_ms, a, aname, goal, met in rows:
+    measured = ms if ms is not None else big_ms
+    ratio = "-" if measured is None or not a else "%.2f" % (measured / a)
+    state = "n/a" if measured is None or met is None else ("yes" if met else "no")
+    table.append((what, cell(ms), cell(big_ms), aname or "-", cell(a), ratio, goal, state))
 widths = [max(len(r[i]) for r in table) for i in range(len(header))]
 for i, r in enumerate(table):
     print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
@@ -134,7 +199,6 @@ for i, r in enumerate(table):
         print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 
 listed = {"BM_ReadClientsAndMachines", "BM_AnchorSimdjsonWalk"}
-others = [(p, n, ms) for (p, n), ms in bench.items()]
-print("\nEvery benchmark line:")
-for p, n, ms in others:
-    print("  %-22s %-52s %10s ms" % (p, n, cell(ms)))
+print("\nEvery benchmark line (scale:5000, scale:20000):")
+for (p, n), ms in bench.items():
+    print("  %-22s %-52s %10s %10s ms" % (p, n, cell(ms), cell(bench_big.get((p, n)))))

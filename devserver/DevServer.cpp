@@ -386,9 +386,13 @@ void DevServer::_handleAdmin(const std::string& path, const httplib::Request& re
     std::vector<std::string> seg = splitPath(rawPath);
     seg.erase(seg.begin(), seg.begin() + 2);  // "api", "admin"
     const QDate today = _options.today.isValid() ? _options.today : QDate::currentDate();
-    std::lock_guard lock(_storeMutex);
     const std::multimap<std::string, std::string> query(req.params.begin(), req.params.end());
-    Answer a = handleAdmin(*_store, req.method, seg, query, req.body, today);
+    Answer a;
+    {
+        std::lock_guard lock(_storeMutex);
+        a = handleAdmin(*_store, req.method, seg, query, req.body, today);
+    }
+    // Written out of the lock: the next request's queries run meanwhile.
     sendJson(res, a.status, a.body);
 }
 

@@ -33,6 +33,38 @@ const Town kTowns[] = {
     {"Le Port", "97420", -20.9373, 55.2919},      {"Saint-Leu", "97436", -21.1706, 55.2882},
 };
 
+// Cities of mainland France for the benchmark scales, with their weight (inhabitants, in tens
+// of thousands): a city holds a share of the zones, and so of the clients, in proportion.
+struct City {
+    Town town;
+    int weight;
+};
+const City kCities[] = {
+    {{"Paris", "75011", 48.8566, 2.3522}, 215},           {{"Marseille", "13001", 43.2965, 5.3698}, 87},
+    {{"Lyon", "69003", 45.7640, 4.8357}, 52},             {{"Toulouse", "31000", 43.6047, 1.4442}, 50},
+    {{"Nice", "06000", 43.7102, 7.2620}, 34},             {{"Nantes", "44000", 47.2184, -1.5536}, 32},
+    {{"Montpellier", "34000", 43.6108, 3.8767}, 30},      {{"Strasbourg", "67000", 48.5734, 7.7521}, 29},
+    {{"Bordeaux", "33000", 44.8378, -0.5792}, 26},        {{"Lille", "59000", 50.6292, 3.0573}, 23},
+    {{"Rennes", "35000", 48.1173, -1.6778}, 22},          {{"Reims", "51100", 49.2583, 4.0317}, 18},
+    {{"Toulon", "83000", 43.1242, 5.9280}, 18},           {{"Saint-Étienne", "42000", 45.4397, 4.3872}, 17},
+    {{"Le Havre", "76600", 49.4944, 0.1079}, 17},         {{"Grenoble", "38000", 45.1885, 5.7245}, 16},
+    {{"Dijon", "21000", 47.3220, 5.0415}, 16},            {{"Angers", "49000", 47.4784, -0.5632}, 15},
+    {{"Nîmes", "30000", 43.8367, 4.3601}, 15},            {{"Clermont-Ferrand", "63000", 45.7772, 3.0870}, 15},
+    {{"Le Mans", "72000", 48.0061, 0.1996}, 14},          {{"Aix-en-Provence", "13100", 43.5297, 5.4474}, 14},
+    {{"Brest", "29200", 48.3904, -4.4861}, 14},           {{"Tours", "37000", 47.3941, 0.6848}, 14},
+    {{"Amiens", "80000", 49.8941, 2.2958}, 13},           {{"Limoges", "87000", 45.8336, 1.2611}, 13},
+    {{"Annecy", "74000", 45.8992, 6.1294}, 13},           {{"Perpignan", "66000", 42.6887, 2.8948}, 12},
+    {{"Metz", "57000", 49.1193, 6.1757}, 12},             {{"Besançon", "25000", 47.2378, 6.0241}, 12},
+    {{"Orléans", "45000", 47.9030, 1.9093}, 12},          {{"Rouen", "76000", 49.4432, 1.0999}, 11},
+    {{"Caen", "14000", 49.1829, -0.3707}, 11},            {{"Nancy", "54000", 48.6921, 6.1844}, 10},
+    {{"Avignon", "84000", 43.9493, 4.8055}, 9},           {{"Poitiers", "86000", 46.5802, 0.3404}, 9},
+    {{"La Rochelle", "17000", 46.1603, -1.1511}, 8},      {{"Pau", "64000", 43.2951, -0.3708}, 8},
+};
+const char* kCountryStreets[] = {"rue de la République", "avenue Jean Jaurès",  "rue Victor Hugo",
+                                 "boulevard Gambetta",   "rue Pasteur",         "rue du Général de Gaulle",
+                                 "avenue de la Gare",    "rue des Écoles",      "rue Nationale",
+                                 "rue du Commerce",      "allée des Tilleuls",  "place de la Mairie"};
+
 const char* kTrades[] = {"Boulangerie", "Garage", "Pharmacie", "Clinique", "Hôtel", "Lycée",
                          "Collège", "Supermarché", "Cabinet médical", "Agence", "Salle de sport",
                          "Restaurant", "Station-service", "Entrepôt", "Menuiserie", "Imprimerie",
@@ -113,7 +145,7 @@ const VisitSeed kVisits[] = {{"visit-1x-lundi", "timesPerWeek", 1, "[0]"},
 class Seeder {
 public:
     Seeder(Store& store, const SeedPlan& plan, const QDateTime& now)
-        : _store(store), _db(store.db()), _plan(plan), _now(now.toUTC()), _rng(20261216u) {}
+        : _store(store), _db(store.db()), _plan(plan), _now(now.toUTC()), _rng(20261216u), _geo(4821u) {}
 
     void run() {
         Transaction t(_db);
@@ -127,6 +159,12 @@ public:
         bin();
         seedQualityCases(_store, _now);
         seedPlanning(_store, _now.toLocalTime().date());
+        if (_plan.country) {
+            // The hand-made cases stand on the island: moved as a whole (buildings stay
+            // buildings) next to the capital, so that the map's box stays the country's.
+            _db.run("UPDATE clients SET latitude = latitude + 69.74 WHERE latitude < -15");
+            _db.run("UPDATE clients SET longitude = longitude - 53.10 WHERE longitude > 50");
+        }
         t.commit();
     }
 
@@ -165,16 +203,51 @@ private:
         }
     }
 
+    const Town& town(int index) const { return _plan.country ? kCities[index].town : kTowns[index]; }
+
+    // The island's eight towns in turn; or the country's cities, each with a share of the
+    // zones in proportion to its weight (the biggest cities first).
+    int zoneTown(int z) const {
+        if (!_plan.country)
+            return z % 8;
+        int total = 0;
+        for (const City& c : kCities)
+            total += c.weight;
+        const double at = (z + 0.5) / _plan.zones * total;
+        int sum = 0;
+        for (int i = 0; i < int(std::size(kCities)); ++i) {
+            sum += kCities[i].weight;
+            if (at < sum)
+                return i;
+        }
+        return int(std::size(kCities)) - 1;
+    }
+
     void zones() {
+        std::map<int, int> perTown;
         for (int z = 0; z < _plan.zones; ++z) {
-            const Town& town = kTowns[z % 8];
-            std::string name = town.name;
-            if (z >= 8)
-                name += " " + std::to_string(z / 8 + 1);
+            const int t = zoneTown(z);
+            const int n = ++perTown[t];
+            std::string name = town(t).name;
+            if (n > 1)
+                name += " " + std::to_string(n);
             const std::string id = "zone-" + compactSlug(name);
-            _zones.push_back({id, z % 8});
+            _zones.push_back({id, t});
             _db.run("INSERT INTO zones (zone_id, name) VALUES (?, ?)", id, name);
         }
+    }
+
+    // A client's place in a city: most in a dense centre, the others in the suburbs around
+    // it, both wider for a bigger city. Drawn from their own generator, so that every other
+    // field of the data is the same whatever the geography.
+    std::pair<double, double> cityPosition(int t) {
+        const City& city = kCities[t];
+        std::normal_distribution<double> normal(0.0, 1.0);
+        const double spread = (std::uniform_int_distribution<int>(0, 99)(_geo) < 70 ? 0.002 : 0.008) *
+                              std::sqrt(double(city.weight));
+        const double lat = city.town.lat + normal(_geo) * spread;
+        const double lon = city.town.lon + normal(_geo) * spread / std::cos(city.town.lat * M_PI / 180);
+        return {lat, lon};
     }
 
     void operators() {
@@ -194,7 +267,8 @@ private:
     }
 
     std::string phone() {
-        const char* prefix = chance(30) ? "0692" : "0262";
+        const bool mobile = chance(30);
+        const char* prefix = _plan.country ? (mobile ? "06 12" : "04 78") : (mobile ? "0692" : "0262");
         char buf[32];
         std::snprintf(buf, sizeof buf, "%s %02d %02d %02d", prefix, pick(100), pick(100), pick(100));
         return buf;
@@ -204,7 +278,8 @@ private:
         std::set<std::string> names, ids;
         for (int i = 0; i < _plan.clients; ++i) {
             const int zone = i % _plan.zones;
-            const Town& town = kTowns[_zones[static_cast<size_t>(zone)].town];
+            const int townIndex = _zones[static_cast<size_t>(zone)].town;
+            const Town& town = this->town(townIndex);
             const char* trade = kTrades[pick(20)];
             const char* surname = kSurnames[pick(25)];
             std::string name = std::string(trade) + " " + surname;
@@ -218,7 +293,9 @@ private:
                 id = "client-" + compactSlug(name) + std::to_string(n);
             ids.insert(id);
 
-            const std::string address = std::to_string(1 + pick(180)) + " " + kStreets[pick(12)] + ", " +
+            const int street = pick(12);
+            const std::string address = std::to_string(1 + pick(180)) + " " +
+                                        (_plan.country ? kCountryStreets[street] : kStreets[street]) + ", " +
                                         town.postcode + " " + town.name;
             std::optional<double> lat, lon;
             if (!chance(6)) {
@@ -229,6 +306,8 @@ private:
                 } else {
                     lat = town.lat + (pick(2000) - 1000) / 50000.0;
                     lon = town.lon + (pick(2000) - 1000) / 50000.0;
+                    if (_plan.country)
+                        std::tie(lat, lon) = cityPosition(townIndex);
                 }
                 // Six decimals, as a GPS reading is typed in (no -21.019959999999998).
                 lat = std::round(*lat * 1e6) / 1e6;
@@ -243,7 +322,7 @@ private:
             std::optional<std::string> tel = chance(85) ? std::optional(phone()) : std::nullopt;
             std::optional<std::string> email;
             if (chance(75))
-                email = "contact@" + compactSlug(std::string(surname) + trade) + ".re";
+                email = "contact@" + compactSlug(std::string(surname) + trade) + (_plan.country ? ".fr" : ".re");
             _db.run("INSERT INTO clients (client_id, name, address, zone_id, visit_id, phone, email,"
                     " latitude, longitude) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     id, name, address, zoneId, visitId, tel, email, lat, lon);
@@ -298,6 +377,16 @@ private:
                 location.reset();
             } else if (kind == 19) {
                 type.reset();
+            }
+            if (kind != 7 && serial.rfind("uid:", 0) != 0) {
+                // A number drawn twice by chance would be one duplicate more, and more of them
+                // the more machines there are: the next free number instead, so that one machine
+                // in twenty is a duplicate at every scale.
+                int number = std::stoi(serial.substr(serial.find('-') + 1));
+                while (serials.count(serial)) {
+                    number = number >= 999999 ? 100000 : number + 1;
+                    serial = std::string(kTypes[typeIndex].prefix) + "-" + std::to_string(number);
+                }
             }
             std::string unique = serial;
             for (int n = 2; serials.count(unique); ++n)
@@ -432,6 +521,7 @@ private:
     SeedPlan _plan;
     QDateTime _now;
     std::mt19937 _rng;
+    std::mt19937 _geo;
     std::vector<std::string> _itemIds, _typeIds, _visitIds, _operatorIds;
     std::vector<ZoneSeed> _zones;
     std::vector<ClientSeed> _clients;
@@ -462,8 +552,9 @@ bool parseSeed(const std::string& text, SeedPlan& plan) {
         plan.clients = n;
         plan.machines = 4 * n;
         plan.zones = std::max(8, n / 40);
-        plan.operators = 50;
-        plan.refillWeeks = 520;  // ten years of refill history, kept small
+        plan.operators = std::max(50, n / 100);
+        plan.country = true;
+        plan.refillWeeks = 520;  // ten years of refill history
         plan.archiveOperators = 4;
         plan.archiveClients = 3;
         plan.holidayWeeksBack = 0;

@@ -29,9 +29,14 @@ struct SeedPlan {
     int lateJoinerWeeksBack = 18;
     int newCategoryWeeksBack = 12;
     int unreachableMachines = 3;
+    /// Clients spread over the cities of a whole country, dense in the city centres, instead
+    /// of the island's coastal towns (the benchmark scales).
+    bool country = false;
 };
 
-/// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise.
+/// Parses "demo", "scale:N" or "none"; throws std::invalid_argument otherwise. "scale:N" holds
+/// N clients, 4N machines, N/40 zones and N/100 operators (at least 50) over a whole country;
+/// its badges, faults and routes keep the same proportions at every N.
 /// Returns false for "none".
 bool parseSeed(const std::string& text, SeedPlan& plan);
 

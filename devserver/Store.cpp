@@ -245,7 +245,7 @@ Json Store::listClients() {
         if (auto v = s.optReal(8))
             c["longitude"] = *v;
         auto loc = locations.find(id);
-        c["locations"] = loc == locations.end() ? Json::array() : loc->second;
+        c["locations"] = loc == locations.end() ? Json::array() : std::move(loc->second);
         const Counts n = counts[id];
         c["machine_count"] = n.total;
         c["critical_machine_count"] = n.critical;

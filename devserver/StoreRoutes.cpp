@@ -13,13 +13,21 @@ struct RouteLinks {
     std::map<std::string, Json> clients, machines, vanStock;
 };
 
-RouteLinks loadLinks(Database& db, const std::optional<std::string>& onlyRoute) {
+// The links of one route, of the routes of one week, or of every route.
+RouteLinks loadLinks(Database& db, const std::optional<std::string>& onlyRoute,
+                     std::optional<std::pair<int, int>> onlyWeek = std::nullopt) {
     RouteLinks links;
-    const std::string where = onlyRoute ? " WHERE route_id = ?" : "";
+    std::string where;
+    if (onlyRoute)
+        where = " WHERE route_id = ?";
+    else if (onlyWeek)
+        where = " WHERE route_id IN (SELECT route_id FROM routes WHERE year = ? AND week_number = ?)";
     auto collect = [&](const std::string& sql, std::map<std::string, Json>& into, bool stock) {
         Statement s = db.prepare(sql + where + " ORDER BY route_id, position");
         if (onlyRoute)
             s.bind(1, *onlyRoute);
+        else if (onlyWeek)
+            s.bindAll(onlyWeek->first, onlyWeek->second);
         while (s.step()) {
             if (stock) {
                 Json v;
@@ -52,7 +60,7 @@ Json routeRow(Statement& s, RouteLinks& links) {
         r["updated_at"] = *u;
     auto pick = [&](std::map<std::string, Json>& m) {
         auto it = m.find(id);
-        return it == m.end() ? Json::array() : it->second;
+        return it == m.end() ? Json::array() : std::move(it->second);
     };
     r["client_ids"] = pick(links.clients);
     r["machine_ids"] = pick(links.machines);
@@ -66,7 +74,7 @@ constexpr const char* kRouteColumns =
 } // namespace
 
 Json Store::listRoutes(std::optional<std::pair<int, int>> week) {
-    RouteLinks links = loadLinks(_db, std::nullopt);
+    RouteLinks links = loadLinks(_db, std::nullopt, week);
     Json out = Json::array();
     std::string sql = kRouteColumns;
     if (week)

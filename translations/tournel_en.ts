@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>ClientMap</name>
+    <message numerus="yes">
+        <source>%n client(s) gathered in clusters; a click on a cluster zooms into it</source>
+        <translation>
+            <numerusform>%n client gathered in clusters; a click on a cluster zooms into it</numerusform>
+            <numerusform>%n clients gathered in clusters; a click on a cluster zooms into it</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CompletionRules</name>
     <message numerus="yes">
         <source>%n machine(s) with ID issues</source>

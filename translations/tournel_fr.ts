@@ -372,6 +372,13 @@
         <source>Zoom out</source>
         <translation>Zoom arrière</translation>
     </message>
+    <message numerus="yes">
+        <source>%n client(s) gathered in clusters; a click on a cluster zooms into it</source>
+        <translation>
+            <numerusform>%n client regroupé en grappes ; un clic sur une grappe zoome dessus</numerusform>
+            <numerusform>%n clients regroupés en grappes ; un clic sur une grappe zoome dessus</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ClientsList</name>

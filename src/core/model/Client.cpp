@@ -4,21 +4,27 @@
 namespace tournel {
 
 Client Client::fromJson(const json::Object& o) {
+    static constexpr std::array<std::string_view, 14> keys{
+        "client_id", "name",          "address",   "zone_id",   "visit_id",
+        "phone",     "email",         "latitude",  "longitude", "locations",
+        "machine_count", "critical_machine_count", "friction_machine_count", "deleted_at"};
+    const json::Fields f(o, keys);
     Client c;
-    c.clientId = o.string("client_id");
-    c.name = o.string("name");
-    c.address = o.string("address");
-    c.zoneId = o.optString("zone_id");
-    c.visitId = o.optString("visit_id");
-    c.phone = o.optString("phone");
-    c.email = o.optString("email");
-    c.latitude = o.optReal("latitude");
-    c.longitude = o.optReal("longitude");
-    c.locations = o.list<ClientLocation>("locations");
-    c.machineCount = o.int32Or("machine_count", 0);
-    c.criticalMachineCount = o.int32Or("critical_machine_count", 0);
-    c.frictionMachineCount = o.int32Or("friction_machine_count", 0);
-    c.deletedAt = o.optString("deleted_at");
+    // The id is pooled: each of the client's locations repeats it.
+    c.clientId = f.sharedString(0);
+    c.name = f.string(1);
+    c.address = f.string(2);
+    c.zoneId = f.optSharedString(3);
+    c.visitId = f.optSharedString(4);
+    c.phone = f.optString(5);
+    c.email = f.optString(6);
+    c.latitude = f.optReal(7);
+    c.longitude = f.optReal(8);
+    c.locations = f.list<ClientLocation>(9);
+    c.machineCount = f.int32Or(10, 0);
+    c.criticalMachineCount = f.int32Or(11, 0);
+    c.frictionMachineCount = f.int32Or(12, 0);
+    c.deletedAt = f.optSharedString(13);
     return c;
 }
 

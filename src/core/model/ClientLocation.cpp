@@ -4,11 +4,14 @@
 namespace tournel {
 
 ClientLocation ClientLocation::fromJson(const json::Object& o) {
+    static constexpr std::array<std::string_view, 4> keys{"location_id", "client_id", "description",
+                                                          "deleted_at"};
+    const json::Fields f(o, keys);
     return ClientLocation{
-        o.string("location_id"),
-        o.string("client_id"),
-        o.string("description"),
-        o.optString("deleted_at"),
+        f.string(0),
+        f.sharedString(1),  // the client's own id
+        f.sharedString(2),
+        f.optSharedString(3),
     };
 }
 

@@ -195,11 +195,41 @@ bool readBool(simdjson::dom::element e, const Path& path) {
     return v;
 }
 
-Object Object::from(simdjson::dom::element e, const Path& path) {
+Object Object::from(simdjson::dom::element e, const Path& path, TextPool* pool) {
     simdjson::dom::object o;
     if (e.get_object().get(o))
         wrongType(path, "object", e);
-    return Object(o, path);
+    return Object(o, path, pool);
+}
+
+QString TextPool::get(std::string_view utf8) {
+    if (2 * (_entries.size() + 1) > _slots.size())
+        _grow();
+    const size_t hash = qHash(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    for (size_t i = hash & _mask;; i = (i + 1) & _mask) {
+        const qint32 slot = _slots[i];
+        if (slot == 0) {
+            _slots[i] = qint32(_entries.size()) + 1;
+            _entries.push_back({utf8, toQString(utf8)});
+            return _entries.back().text;
+        }
+        const Entry& entry = _entries[size_t(slot - 1)];
+        if (entry.key == utf8)
+            return entry.text;
+    }
+}
+
+void TextPool::_grow() {
+    const size_t capacity = _slots.empty() ? 64 : 2 * _slots.size();
+    _slots.assign(capacity, 0);
+    _mask = capacity - 1;
+    for (size_t e = 0; e < _entries.size(); ++e) {
+        const std::string_view key = _entries[e].key;
+        size_t i = qHash(QByteArrayView(key.data(), qsizetype(key.size()))) & _mask;
+        while (_slots[i] != 0)
+            i = (i + 1) & _mask;
+        _slots[i] = qint32(e) + 1;
+    }
 }
 
 bool Object::find(std::string_view key, simdjson::dom::element& out) const {

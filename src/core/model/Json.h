@@ -15,8 +15,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tournel::json {
 
@@ -63,15 +65,37 @@ std::optional<QDateTime> parseDateTime(std::string_view text);
 /// A JSON text holding such a date-time; anything else throws FormatError.
 QDateTime readDateTime(simdjson::dom::element e, const Path& path);
 
-/// A JSON object being read, with its path.
+/// The texts of one answer that its records share (the ids of types, zones and clients, the
+/// names of places): each different text becomes one QString, and every later record holding
+/// the same text gets a copy of it (implicitly shared) instead of a conversion and an
+/// allocation of its own. The keys are the parser's own bytes, so a pool lives no longer than
+/// the one read it serves.
+class TextPool {
+public:
+    QString get(std::string_view utf8);
+
+private:
+    struct Entry {
+        std::string_view key;
+        QString text;
+    };
+    void _grow();
+
+    std::vector<Entry> _entries;
+    std::vector<qint32> _slots;  // entry + 1, 0 when free
+    size_t _mask = 0;
+};
+
+/// A JSON object being read, with its path (and the pool of its answer's shared texts).
 class Object {
 public:
-    Object(simdjson::dom::object object, const Path& path)
-        : _object(object), _path(path), _cursor(object.begin()) {}
-    static Object from(simdjson::dom::element e, const Path& path);
+    Object(simdjson::dom::object object, const Path& path, TextPool* pool = nullptr)
+        : _object(object), _path(path), _cursor(object.begin()), _pool(pool) {}
+    static Object from(simdjson::dom::element e, const Path& path, TextPool* pool = nullptr);
 
     const Path& path() const { return _path; }
     simdjson::dom::object raw() const { return _object; }
+    TextPool* pool() const { return _pool; }
 
     /// The member, or nullopt when missing or null.
     std::optional<simdjson::dom::element> get(std::string_view key) const;
@@ -112,17 +136,22 @@ private:
     simdjson::dom::object _object;
     Path _path;
     mutable simdjson::dom::object::iterator _cursor;
+    TextPool* _pool;
 };
 
-/// A JSON array of objects (null counts as empty) read with `T::fromJson(const Object&)`.
+/// A JSON array of objects (null counts as empty) read with `T::fromJson(const Object&)`. The
+/// records of one answer share one text pool: the caller's, or one made here for the list.
 template <class T>
-QList<T> readList(simdjson::dom::element e, const Path& path) {
+QList<T> readList(simdjson::dom::element e, const Path& path, TextPool* pool = nullptr) {
     QList<T> out;
     if (e.is_null())
         return out;
     simdjson::dom::array array;
     if (e.get_array().get(array))
         wrongType(path, "array", e);
+    std::optional<TextPool> own;
+    if (!pool)
+        pool = &own.emplace();
     // Room for the elements up to a bound: an array of millions of tiny elements must not
     // reserve gigabytes of records before its first element is refused.
     constexpr size_t maxReserved = size_t(1) << 17;
@@ -130,7 +159,7 @@ QList<T> readList(simdjson::dom::element e, const Path& path) {
     qsizetype i = 0;
     for (simdjson::dom::element item : array) {
         const Path itemPath = path.at(i++);
-        out.append(T::fromJson(Object::from(item, itemPath)));
+        out.append(T::fromJson(Object::from(item, itemPath, pool)));
     }
     return out;
 }
@@ -141,8 +170,87 @@ QList<T> Object::list(std::string_view key) const {
     if (!e)
         return {};
     const Path p = _path.child(key);
-    return readList<T>(*e, p);
+    return readList<T>(*e, p, _pool);
 }
+
+/// The members of an object found in one pass, for a record whose keys are known: each member
+/// is matched against the key expected next (servers write a record's keys in one order), and
+/// against all the keys only when that fails. A key that is absent costs nothing, where
+/// `Object::get` would look through every member for it. When a key repeats, its first member
+/// counts. Readers take the members by their place in `keys`; missing and null are alike
+/// for the optional ones, as with `Object`.
+template <size_t N>
+class Fields {
+public:
+    Fields(const Object& object, const std::array<std::string_view, N>& keys) : _object(object), _keys(keys) {
+        size_t expected = 0;
+        for (auto member : object.raw()) {
+            const std::string_view key = member.key;
+            size_t k = expected;
+            if (k >= N || keys[k] != key) {
+                for (k = 0; k < N && keys[k] != key; ++k) {
+                }
+                if (k == N)
+                    continue;
+            }
+            if (!_found[k]) {
+                _found[k] = true;
+                _values[k] = member.value;
+            }
+            expected = k + 1;
+        }
+    }
+
+    /// Present and not null.
+    bool has(size_t k) const { return _found[k] && !_values[k].is_null(); }
+
+    QString string(size_t k) const { return readString(_required(k), _path(k)); }
+    std::optional<QString> optString(size_t k) const {
+        if (!has(k))
+            return std::nullopt;
+        return readString(_values[k], _path(k));
+    }
+    /// A text that other records of the answer may hold too (an id, a place's name): taken from
+    /// the answer's pool.
+    QString sharedString(size_t k) const { return _shared(_required(k), k); }
+    std::optional<QString> optSharedString(size_t k) const {
+        if (!has(k))
+            return std::nullopt;
+        return _shared(_values[k], k);
+    }
+    std::optional<double> optReal(size_t k) const {
+        if (!has(k))
+            return std::nullopt;
+        return readReal(_values[k], _path(k));
+    }
+    int int32Or(size_t k, int fallback) const { return has(k) ? readInt(_values[k], _path(k)) : fallback; }
+    template <class T>
+    QList<T> list(size_t k) const {
+        if (!has(k))
+            return {};
+        const Path p = _path(k);
+        return readList<T>(_values[k], p, _object.pool());
+    }
+
+private:
+    Path _path(size_t k) const { return _object.path().child(_keys[k]); }
+    simdjson::dom::element _required(size_t k) const {
+        if (!_found[k])
+            fail(_path(k), QStringLiteral("required key missing"));
+        return _values[k];
+    }
+    QString _shared(simdjson::dom::element e, size_t k) const {
+        std::string_view s;
+        if (e.get_string().get(s))
+            wrongType(_path(k), "string", e);
+        return _object.pool() ? _object.pool()->get(s) : toQString(s);
+    }
+
+    const Object& _object;
+    const std::array<std::string_view, N>& _keys;
+    std::array<simdjson::dom::element, N> _values{};
+    std::array<bool, N> _found{};
+};
 
 /// Writing helpers: texts and optional values into an ordered object.
 inline void put(Ordered& o, const char* key, const QString& v) { o[key] = v.toStdString(); }

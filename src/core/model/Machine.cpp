@@ -4,14 +4,19 @@
 namespace tournel {
 
 Machine Machine::fromJson(const json::Object& o) {
+    static constexpr std::array<std::string_view, 7> keys{
+        "serial_number", "machine_type_id", "client_id", "location_id",
+        "pending_serial", "pending_since", "deleted_at"};
+    const json::Fields f(o, keys);
+    // Types, clients and places repeat from machine to machine: pooled.
     return Machine{
-        o.string("serial_number"),
-        o.optString("machine_type_id"),
-        o.optString("client_id"),
-        o.optString("location_id"),
-        o.optString("pending_serial"),
-        o.optString("pending_since"),
-        o.optString("deleted_at"),
+        f.string(0),
+        f.optSharedString(1),
+        f.optSharedString(2),
+        f.optSharedString(3),
+        f.optString(4),
+        f.optString(5),
+        f.optSharedString(6),
     };
 }
 

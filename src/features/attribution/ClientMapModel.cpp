@@ -65,13 +65,16 @@ void ClientMapModel::setState(const PlanningState& state) {
                 if (row < 0)
                     continue;
                 Row& r = _rows[row];
-                if (r.colour == entry.colour && r.multiOperator == entry.multiOperator)
+                if (r.colour == entry.colour && r.multiOperator == entry.multiOperator && r.kind == entry.kind)
                     continue;
                 r.colour = entry.colour;
                 r.multiOperator = entry.multiOperator;
+                r.kind = entry.kind;
                 changed.append(row);
             }
             _emitChanged(changed, {MarkerColorRole, MultiOperatorRole});
+            if (!changed.isEmpty())
+                _clustersOutdated();
         }
         emit stateChanged();
         return;
@@ -115,6 +118,7 @@ void ClientMapModel::setViewport(double left, double top, double right, double b
     _emitChanged(changed, {InViewRole});
     if (_inViewCount != before)
         emit inViewCountChanged();
+    emit viewportChanged();
 }
 
 int ClientMapModel::_countInView(const QList<Row>& rows) {
@@ -142,6 +146,35 @@ void ClientMapModel::_assess(Entry& entry) const {
     entry.colour = markerColor(_state, a.operators, _filter);
     entry.multiOperator = a.isMultiOperator();
     entry.shown = _filter.isEmpty() || a.operators.contains(_filter);
+    entry.kind = a.operators.isEmpty()                                             ? ClusterKind::Unassigned
+                 : _filter.isEmpty() || a.operators.contains(_filter)             ? ClusterKind::Assigned
+                                                                                  : ClusterKind::Other;
+}
+
+void ClientMapModel::setZoom(double zoom) {
+    if (_zoom == zoom)
+        return;
+    const bool was = isClustered();
+    _zoom = zoom;
+    emit zoomChanged();
+    if (isClustered() != was)
+        emit clusteredChanged();
+}
+
+const ClientClusters& ClientMapModel::clusters() const {
+    if (!_clusters) {
+        QList<ClusterPoint> points;
+        points.reserve(_rows.size());
+        for (int row = 0; row < _rows.size(); ++row)
+            points.append(ClusterPoint{_rows[row].x, _rows[row].y, _rows[row].kind, row});
+        _clusters.emplace(points);
+    }
+    return *_clusters;
+}
+
+void ClientMapModel::_clustersOutdated() {
+    _clusters.reset();
+    emit clustersChanged();
 }
 
 void ClientMapModel::_rebuildEntries() {
@@ -205,7 +238,7 @@ void ClientMapModel::_layout() {
         const QPointF at = map::project(markers[k]);
         rows.append(Row{entry.id, entry.label, at.x(), at.y(), entry.colour, entry.multiOperator,
                         !_selectedClientId.isEmpty() && entry.id == _selectedClientId,
-                        _inView(at.x(), at.y())});
+                        _inView(at.x(), at.y()), entry.kind});
     }
     _apply(std::move(rows));
 }
@@ -214,6 +247,7 @@ void ClientMapModel::_layout() {
 // when the clients kept changed their order or an id appears twice.
 void ClientMapModel::_apply(QList<Row> rows) {
     const int before = int(_rows.size());
+    const bool wasClustered = isClustered();
     // The count is the new rows' before any row signal: a view that draws few markers in full
     // knows from the first inserted row whether the map is dense.
     const int inViewBefore = _inViewCount;
@@ -295,6 +329,9 @@ void ClientMapModel::_apply(QList<Row> rows) {
         emit countChanged();
     if (_inViewCount != inViewBefore)
         emit inViewCountChanged();
+    _clustersOutdated();
+    if (isClustered() != wasClustered)
+        emit clusteredChanged();
 }
 
 void ClientMapModel::_emitChanged(QList<int> rows, const QList<int>& roles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientAssignments.h"
+#include "ClientClusters.h"
 #include "ClientGrouping.h"
 #include "PlanningState.h"
 
@@ -52,6 +53,13 @@ class ClientMapModel : public QAbstractListModel {
     /// The filtered operator's name and colour; "" when the filter names no known operator.
     Q_PROPERTY(QString filterOperatorName READ filterOperatorName NOTIFY filterOperatorChanged)
     Q_PROPERTY(QColor filterOperatorColor READ filterOperatorColor NOTIFY filterOperatorChanged)
+    /// The camera's zoom, which decides whether the markers are gathered into clusters.
+    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+    /// Zoomed out below `ClientClusters::clusterZoom` over more than `denseThreshold` markers:
+    /// the map draws clusters (`clusters()`) instead of markers, groups and circles; the
+    /// selected marker alone stays whole. A week of few clients is never clustered.
+    Q_PROPERTY(bool clustered READ isClustered NOTIFY clusteredChanged)
+    Q_PROPERTY(int clusterZoom READ clusterZoom CONSTANT)
 public:
     enum Role {
         ClientIdRole = Qt::UserRole + 1,
@@ -90,6 +98,7 @@ public:
         bool multiOperator = false;
         bool selected = false;
         bool inView = true;
+        ClusterKind kind = ClusterKind::Assigned;
         bool operator==(const Row&) const = default;
     };
 
@@ -118,6 +127,15 @@ public:
     QVariantList groupList() const;
     QString filterOperatorName() const;
     QColor filterOperatorColor() const;
+    double zoom() const { return _zoom; }
+    void setZoom(double zoom);
+    static int clusterZoom() { return ClientClusters::clusterZoom; }
+    bool isClustered() const { return _zoom < ClientClusters::clusterZoom && _rows.size() > denseThreshold; }
+    /// The clusters of the current rows at every level, made at the first call after the rows
+    /// changed (a pan or a zoom makes none).
+    const ClientClusters& clusters() const;
+    /// The area set by `setViewport`; nullopt until then.
+    std::optional<QRectF> viewport() const { return _viewport; }
 
     /// The area (normalised Mercator) in which markers are drawn; the others report `inView`
     /// false. Until it is set, every marker is in view.
@@ -141,6 +159,11 @@ signals:
     void groupsChanged();
     void filterOperatorChanged();
     void inViewCountChanged();
+    void zoomChanged();
+    void clusteredChanged();
+    void viewportChanged();
+    /// The rows changed: the clusters are made again when next asked for.
+    void clustersChanged();
 
 private:
     // A client with coordinates, in the clients' order.
@@ -151,6 +174,7 @@ private:
         QColor colour;
         bool multiOperator = false;
         bool shown = true;
+        ClusterKind kind = ClusterKind::Assigned;
     };
 
     void _assess(Entry& entry) const;
@@ -158,6 +182,7 @@ private:
     void _layout();
     void _apply(QList<Row> rows);
     void _emitChanged(QList<int> rows, const QList<int>& roles);
+    void _clustersOutdated();
 
     PlanningState _state;
     bool _hasState = false;
@@ -172,6 +197,8 @@ private:
     QHash<QString, int> _rowById;
     std::optional<QRectF> _viewport;
     int _inViewCount = 0;
+    double _zoom = ClientClusters::clusterZoom;
+    mutable std::optional<ClientClusters> _clusters;
 
     static int _countInView(const QList<Row>& rows);
 

@@ -278,7 +278,8 @@ void FullMarkersModel::setMarkers(ClientMapModel* markers) {
                 << connect(markers, &ClientMapModel::inViewCountChanged, this, [this, markers] {
                        if (markers->isDense() != _filteredDense)
                            _refilterSoon();
-                   });
+                   })
+                << connect(markers, &ClientMapModel::clusteredChanged, this, [this] { _refilterSoon(); });
     }
     emit markersChanged();
 }
@@ -305,7 +306,8 @@ bool FullMarkersModel::filterAcceptsRow(int sourceRow, const QModelIndex& source
     const QModelIndex index = source->index(sourceRow, 0, sourceParent);
     if (index.data(ClientMapModel::SelectedRole).toBool())
         return true;
-    return !source->isDense() && index.data(ClientMapModel::InViewRole).toBool();
+    // Clustered, the clusters stand for every other marker.
+    return !source->isDense() && !source->isClustered() && index.data(ClientMapModel::InViewRole).toBool();
 }
 
 } // namespace tournel::attribution

@@ -90,7 +90,7 @@ private:
 };
 
 /// The markers drawn as full items over the layer: the selected one always, and the ones in
-/// the viewport while the map is not dense. Density is the source's, known before its rows are
+/// the viewport while the map is neither dense nor clustered. Density is the source's, known before its rows are
 /// reported, so a crowded week never makes its thousands of full markers even for a moment.
 class FullMarkersModel : public QSortFilterProxyModel {
     Q_OBJECT

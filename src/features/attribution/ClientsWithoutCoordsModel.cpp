@@ -48,7 +48,7 @@ QVariant ClientsWithoutCoordsModel::data(const QModelIndex& index, int role) con
     case MachineCountRole:
         return client.machineCount;
     case NotOnAnyRouteRole:
-        return !_state.assignedClientIds().contains(client.clientId);
+        return !_state.isClientAssigned(client.clientId);
     default:
         return {};
     }

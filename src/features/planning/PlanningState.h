@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PendingChanges.h"
+#include "lists/StringIndex.h"
 #include "model/Records.h"
 #include "week/IsoWeek.h"
 
@@ -11,7 +12,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVarLengthArray>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -24,6 +24,9 @@ namespace tournel {
 /// attribution screen. The lookups the views need for every machine (machine by serial, the
 /// machines of a client, the first route holding a serial, an operator's route and position)
 /// are indexed once per snapshot, so the effective operator of a machine is O(1).
+///
+/// The indexes hold positions, never copies of the ids: a snapshot of 20,000 clients and 80,000
+/// machines is indexed in a few hash passes, and freed as a few vectors.
 ///
 /// Copies are cheap: the lists and their indexes are shared. `copyWith` shares the reference
 /// lists and indexes only the new routes; `withPendingChanges` shares everything.
@@ -75,13 +78,16 @@ public:
     bool isPastWeek(std::optional<QDate> today = std::nullopt) const;
     bool isPastWeekNow() const { return isPastWeek(); }
 
-    /// The union of all routes' serials, client ids and operator ids (routes without one left out).
-    const QSet<QString>& assignedMachineIds() const { return _week->assignedMachines; }
-    const QSet<QString>& assignedClientIds() const { return _week->assignedClients; }
+    /// The union of all routes' serials, client ids and operator ids (routes without one left
+    /// out). The first two are made at each call; their counts and `isClientAssigned` are not.
+    QSet<QString> assignedMachineIds() const;
+    QSet<QString> assignedClientIds() const;
     const QSet<QString>& assignedOperatorIds() const { return _week->assignedOperators; }
-    int assignedMachinesCount() const { return int(assignedMachineIds().size()); }
-    int assignedClientsCount() const { return int(assignedClientIds().size()); }
+    int assignedMachinesCount() const { return int(_week->serials.size()); }
+    int assignedClientsCount() const { return int(_week->clients.size()); }
     int assignedOperatorsCount() const { return int(assignedOperatorIds().size()); }
+    /// Some route of the week lists the client.
+    bool isClientAssigned(const QString& clientId) const;
 
     /// The clients with both coordinates / lacking either, in list order.
     QList<Client> clientsWithCoords() const;
@@ -123,25 +129,51 @@ public:
     Q_INVOKABLE QColor operatorColor(const QString& operatorId) const;
 
 private:
-    using RouteIndexes = QVarLengthArray<qsizetype, 2>;
     struct Lists {
         QList<Operator> operators;
         QList<Client> clients;
         QList<Machine> machines;
-        QHash<QString, qsizetype> operatorPositions;
-        QHash<QString, qsizetype> clientPositions;
-        QHash<QString, qsizetype> machinePositions;
-        QHash<QString, QList<qsizetype>> machinesByClient;
+        StringIndex operatorPositions;
+        StringIndex clientPositions;
+        // Made at the first lookup by serial: only a save looks machines up by serial, for a
+        // few of them, while every load would pay for hashing all the serials.
+        mutable std::optional<StringIndex> machinePositions;
+        // The machines of the client at position p (the first with its id), in list order:
+        // clientMachines[clientMachineStart[p] … clientMachineStart[p + 1]).
+        std::vector<qint32> clientMachineStart;
+        std::vector<qint32> clientMachines;
+        // Machines whose client is not in the list, by that client id.
+        QHash<QString, QList<qsizetype>> orphanMachines;
+    };
+    /// A text of a route's list: route `route`, entry `entry`.
+    struct RouteEntry {
+        qint32 route;
+        qint32 entry;
     };
     struct Week {
         int year = 0;
         int weekNumber = 0;
         QList<RouteModel> routes;
-        QHash<QString, RouteIndexes> routesByMachine;
+        // Every serial on a route, in route order; the index keeps each serial's first entry,
+        // and `nextHolder` chains the entries of the same serial on later routes (-1 ends).
+        std::vector<RouteEntry> serialEntries;
+        std::vector<qint32> nextHolder;
+        StringIndex serials;
+        std::vector<RouteEntry> clientEntries;
+        StringIndex clients;
         QHash<QString, qsizetype> routeByOperator;
-        QSet<QString> assignedMachines;
-        QSet<QString> assignedClients;
         QSet<QString> assignedOperators;
+
+        QStringView serialAt(qsizetype i) const {
+            return routes[serialEntries[size_t(i)].route].machineIds[serialEntries[size_t(i)].entry];
+        }
+        QStringView clientAt(qsizetype i) const {
+            return routes[clientEntries[size_t(i)].route].clientIds[clientEntries[size_t(i)].entry];
+        }
+        /// The first entry of the serial, or -1.
+        qsizetype firstHolder(QStringView serial) const {
+            return serials.find(serial, [this](qsizetype i) { return serialAt(i); });
+        }
     };
 
     PlanningState(std::shared_ptr<const Lists> lists, std::shared_ptr<const Week> week,

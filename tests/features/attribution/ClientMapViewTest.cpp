@@ -4,6 +4,7 @@
 // frame times and counts the tile requests of a second identical pan.
 
 #include "BuildPaths.h"
+#include "ClientClusterLayer.h"
 #include "ClientMapModel.h"
 #include "ClientMarkerLayer.h"
 #include "DevServerFixture.h"
@@ -21,6 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <memory>
@@ -38,6 +41,7 @@ Q_IMPORT_QML_PLUGIN(Tournel_AttributionPlugin)
 
 using namespace tournel;
 using namespace tournel::test;
+using tournel::attribution::ClientClusterLayer;
 using tournel::attribution::ClientMapModel;
 using tournel::attribution::ClientMarkerLayer;
 using tournel::map::MapCamera;
@@ -385,6 +389,110 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
     EXPECT_FALSE(window->grabWindow().isNull());
 }
 
+// Zoomed out over a crowded week, the clients are clusters in one layer: no marker, circle or
+// marker picture, the clusters in view hold every client, a click on one zooms into it, and
+// from the threshold on the markers are back and the clusters gone.
+TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
+    open(scaleWeek(3000), false, 1100, 760);
+    ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+    ClientMapModel* markers = model();
+    auto* clusters = qobject_cast<ClientClusterLayer*>(view->property("clusterLayer").value<QObject*>());
+    auto* markerLayer = qobject_cast<ClientMarkerLayer*>(view->property("markerLayer").value<QObject*>());
+    ASSERT_TRUE(markers && clusters && markerLayer);
+    EXPECT_FALSE(view->property("clustered").toBool());
+    EXPECT_EQ(clusters->drawnCount(), 0);
+    view->setProperty("_userMoved", true);
+    camera->setZoom(9.5);
+    ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool() && clusters->drawnCount() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return markerCount() == 0; }));
+    EXPECT_EQ(markerLayer->drawnCount(), 0);
+    EXPECT_EQ(clusters->drawnClients(), markers->count());
+    ASSERT_TRUE(tilesReady());
+
+    // The fullest cluster: its ring shares on screen, and a click zooms into it.
+    QVariantMap fullest;
+    for (const QVariant& c : clusters->drawnClusters())
+        if (c.toMap().value("count").toInt() > fullest.value("count").toInt())
+            fullest = c.toMap();
+    ASSERT_GT(fullest.value("count").toInt(), 1);
+    const QPointF centre = clusters->mapToScene(QPointF(fullest.value("x").toDouble(), fullest.value("y").toDouble()));
+    spinUntil([] { return false; }, 100);
+    const QImage frame = window->grabWindow();
+    const qreal dpr = frame.devicePixelRatio();
+    const qreal radius = ClientClusterLayer::clusterSize(fullest.value("count").toInt()) / 2;
+    // Just inside the ring at the top: the first share (assigned, green); the disc is dark.
+    const QColor ring = frame.pixelColor(((centre + QPointF(1, -radius + 2.5)) * dpr).toPoint());
+    const QColor disc = frame.pixelColor(((centre + QPointF(0, radius * 0.6)) * dpr).toPoint());
+    EXPECT_GT(ring.green(), ring.red() + 40) << ring.name().toStdString();
+    EXPECT_LT(disc.lightness(), 90) << disc.name().toStdString();
+    QSignalSpy taps(view, SIGNAL(clientTapped(QString)));
+    const double before = camera->zoom();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(spinUntil([&] { return camera->zoom() >= std::floor(before) + 1; }));
+    EXPECT_EQ(taps.size(), 0);
+    // Away from any cluster the layer takes no press.
+    EXPECT_TRUE(clusters->clusterAt(-5000, -5000).isEmpty());
+
+    // From the threshold on: markers, no clusters.
+    camera->setZoom(ClientMapModel::clusterZoom());
+    ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool() && clusters->drawnCount() == 0; }));
+    ASSERT_TRUE(spinUntil([&] { return markerLayer->drawnCount() > 0 || markerCount() > 0; }));
+}
+
+// Pictures of the clusters (zoomed out) and of the markers (zoomed in) over 5000 clients in the
+// island's towns, dense in their centres, in English and French, light and dark (to
+// TOURNEL_SCREENSHOT_DIR when set).
+TEST_F(ClientMapView, ClusteredPictures) {
+    const struct {
+        double lat, lon, spread;
+    } towns[] = {{-20.8823, 55.4504, 0.02}, {-20.8968, 55.5495, 0.012}, {-21.0339, 55.7128, 0.012},
+                 {-21.3393, 55.4781, 0.018}, {-21.2779, 55.5177, 0.015}, {-21.0096, 55.2707, 0.015},
+                 {-20.9373, 55.2919, 0.01},  {-21.1706, 55.2882, 0.01}};
+    QList<Operator> ops{op("a"), op("b"), op("c"), op("d"), op("e")};
+    QList<Client> clients;
+    QList<Machine> machines;
+    QList<RouteModel> routes;
+    for (const Operator& o : ops)
+        routes.append(route(("r" + o.employeeId).toLatin1().constData(), o.employeeId, {}, {}));
+    QRandomGenerator random(33);
+    for (int c = 0; c < 5000; ++c) {
+        const auto& town = towns[c % 8];
+        // Closer to the centre more often: the product of two draws.
+        const double r = town.spread * random.generateDouble() * random.generateDouble() * 2;
+        const double angle = random.generateDouble() * 2 * M_PI;
+        const QByteArray id = "k" + QByteArray::number(c);
+        Client cl = client(id.constData(), town.lat + r * std::sin(angle), town.lon + r * std::cos(angle));
+        clients.append(cl);
+        const QByteArray serial = "S" + QByteArray::number(c);
+        machines.append(machine(serial.constData(), id.constData()));
+        // One in five on no route, one in ten moved off its route in the pending changes.
+        if (c % 5)
+            routes[c % ops.size()].machineIds.append(QString::fromLatin1(serial));
+    }
+    PendingChanges pending;
+    for (int c = 3; c < 5000; c += 10)
+        pending.set(QStringLiteral("S%1").arg(c), QString());
+    const PlanningState scale = week(ops, clients, machines, routes).withPendingChanges(pending);
+    for (const bool fr : {false, true}) {
+        if (fr)
+            french();
+        for (const bool dark : {false, true}) {
+            const QString suffix = QStringLiteral("%1_%2").arg(fr ? "fr" : "en", dark ? "dark" : "light");
+            open(scale, dark, 1100, 760);
+            ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+            ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool(); }));
+            ASSERT_TRUE(tilesReady(20000));
+            save(QStringLiteral("client_map_clustered_") + suffix);
+            view->setProperty("_userMoved", true);
+            camera->setCentre(-20.8823, 55.4504);
+            camera->setZoom(13);
+            ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool(); }));
+            ASSERT_TRUE(tilesReady(20000));
+            save(QStringLiteral("client_map_unclustered_") + suffix);
+        }
+    }
+}
+
 TEST_F(ClientMapView, NoClientWithCoordinatesShowsTheEmptyView) {
     open(week({op("a")}, {client("c1", std::nullopt, std::nullopt)}, {}));
     auto* mapView = view->property("mapView").value<QQuickItem*>();
@@ -560,5 +668,8 @@ protected:
 TEST_F(ClientMapPan, DemoPlan) { measure("demo", demoWeek()); }
 
 TEST_F(ClientMapPan, FiveThousandClients) { measure("scale", scaleWeek(5000)); }
+
+// Four times the clients over a wider area: the opening view is zoomed out, so clustered.
+TEST_F(ClientMapPan, TwentyThousandClients) { measure("scale20000", scaleWeek(20000)); }
 
 } // namespace

@@ -25,6 +25,10 @@ Item {
     readonly property ClientMapModel model: markers
     readonly property MapView mapView: map
     readonly property ClientMarkerLayer markerLayer: markerLayer
+    readonly property ClientClusterLayer clusterLayer: clusterLayer
+    /// Zoomed out over a crowded week: clients are gathered into clusters, a click on one
+    /// zooms into it.
+    readonly property bool clustered: markers.clustered
     /// The opening view has been applied.
     readonly property bool fitted: _fitCount > 0
     /// More markers near the view than can be drawn in full at a smooth frame rate: they are
@@ -50,6 +54,22 @@ Item {
     function _reportTap() {
         _tapPending = false
         root.clientTapped(_tappedClientId)
+    }
+
+    // A click on a cluster shows its clients: the view fits their box, at least one level
+    // closer, at most where they are drawn one by one with a little room around.
+    function _clusterTapped(cluster) {
+        if (cluster.count === 1) {
+            _markerTapped(cluster.clientId)
+            return
+        }
+        _userMoved = true
+        const cam = map.camera
+        const from = cam.zoom
+        map.fitBounds(cluster.south, cluster.west, cluster.north, cluster.east, 60)
+        const to = Math.max(Math.floor(from) + 1, Math.min(cam.zoom, markers.clusterZoom + 2))
+        cam.setCentre(cluster.latitude, cluster.longitude)
+        cam.zoom = to
     }
 
     function _fitOnce() {
@@ -93,6 +113,7 @@ Item {
 
     ClientMapModel {
         id: markers
+        zoom: map.camera.zoom
         selectedClientId: root.selectedClientId
         selectedOperatorId: root.selectedOperatorId
         onBoundsChanged: if (root._fitCount === 0) root._fitOnce()
@@ -149,7 +170,7 @@ Item {
 
                 worldOverlays: [
                     Repeater {
-                        model: markers.groups
+                        model: markers.clustered ? [] : markers.groups
                         delegate: Rectangle {
                             required property var modelData
                             width: 90
@@ -167,7 +188,7 @@ Item {
                         id: markerLayer
                         objectName: "markerLayer"
                         model: root.model
-                        active: root.dense
+                        active: root.dense && !markers.clustered
                         worldSize: map.camera.worldSize
                         originX: map.worldOriginX
                         originY: map.worldOriginY
@@ -176,6 +197,25 @@ Item {
                                 const id = markerLayer.clientAt(point.position.x, point.position.y)
                                 if (id !== "")
                                     root._markerTapped(id)
+                            }
+                        }
+                    },
+                    // Zoomed out over a crowded week: clusters instead of markers, groups and circles.
+                    ClientClusterLayer {
+                        id: clusterLayer
+                        objectName: "clusterLayer"
+                        model: root.model
+                        worldSize: map.camera.worldSize
+                        originX: map.worldOriginX
+                        originY: map.worldOriginY
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: qsTr("%n client(s) gathered in clusters; a click on a cluster zooms into it", "",
+                                              clusterLayer.drawnClients)
+                        TapHandler {
+                            onTapped: (point) => {
+                                const cluster = clusterLayer.clusterAt(point.position.x, point.position.y)
+                                if (cluster.count !== undefined)
+                                    root._clusterTapped(cluster)
                             }
                         }
                     },

@@ -1,0 +1,315 @@
+#include "ClientClusterLayer.h"
+
+#include "ClientMapModel.h"
+#include "ClientMarkerLayer.h"
+#include "WebMercator.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <QSGTransformNode>
+
+#include <cmath>
+
+namespace tournel::attribution {
+
+namespace {
+
+// Pictures of a single client are the marker layer's, 40 pixels wide.
+constexpr qreal markerSide = 40;
+// Textures kept at most; past it, every picture is made again at the next frame.
+constexpr qsizetype maxTextures = 1024;
+
+// The layer's root: an identity transform node for the software renderer (see the marker
+// layer), owning the pictures.
+class LayerNode : public QSGTransformNode {
+public:
+    ~LayerNode() override { clear(); }
+    void clear() {
+        while (QSGNode* child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
+        qDeleteAll(textures);
+        textures.clear();
+    }
+    QHash<quint64, QSGTexture*> textures;
+    qreal devicePixelRatio = 0;
+};
+
+quint64 textureKey(const Cluster& c, const ClientMapModel::Row& row) {
+    if (c.count == 1)
+        return (quint64(1) << 63) | (quint64(row.colour.rgba()) << 1) | quint64(row.multiOperator);
+    return (quint64(quint32(c.count) & 0xfffff) << 40) | (quint64(quint32(c.assigned()) & 0xfffff) << 20)
+        | quint64(quint32(c.other()) & 0xfffff);
+}
+
+} // namespace
+
+ClientClusterLayer::ClientClusterLayer(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+}
+
+void ClientClusterLayer::setModel(ClientMapModel* model) {
+    if (_model == model)
+        return;
+    for (const auto& c : std::as_const(_connections))
+        disconnect(c);
+    _connections.clear();
+    _model = model;
+    if (model) {
+        const auto outdated = [this] { _outdated(); };
+        _connections << connect(model, &ClientMapModel::clustersChanged, this, outdated)
+                     << connect(model, &ClientMapModel::clusteredChanged, this, outdated)
+                     << connect(model, &ClientMapModel::viewportChanged, this, outdated)
+                     << connect(model, &ClientMapModel::zoomChanged, this, [this] {
+                            if (ClientClusters::levelOf(_model->zoom()) != _level)
+                                _outdated();
+                        })
+                     << connect(model, &QAbstractItemModel::dataChanged, this, [this](auto, auto, const QList<int>& roles) {
+                            // A single client's picture follows its marker's colour and star.
+                            if (roles.isEmpty() || roles.contains(ClientMapModel::MarkerColorRole))
+                                update();
+                        });
+    }
+    _outdated();
+    emit modelChanged();
+}
+
+void ClientClusterLayer::setWorldSize(qreal size) {
+    if (_worldSize == size)
+        return;
+    _worldSize = size;
+    update();
+    emit geometryInputsChanged();
+}
+
+void ClientClusterLayer::setOriginX(qreal x) {
+    if (_originX == x)
+        return;
+    _originX = x;
+    update();
+    emit geometryInputsChanged();
+}
+
+void ClientClusterLayer::setOriginY(qreal y) {
+    if (_originY == y)
+        return;
+    _originY = y;
+    update();
+    emit geometryInputsChanged();
+}
+
+void ClientClusterLayer::_outdated() {
+    _dirty = true;
+    polish();
+    update();
+}
+
+void ClientClusterLayer::_refresh() const {
+    if (!_dirty)
+        return;
+    _dirty = false;
+    _drawn.clear();
+    if (!_model || !_model->isClustered())
+        return;
+    const int level = ClientClusters::levelOf(_model->zoom());
+    _level = level;
+    _drawn = _model->clusters().inArea(level, _model->viewport().value_or(QRectF(0, 0, 1, 1)));
+}
+
+int ClientClusterLayer::drawnCount() const {
+    _refresh();
+    return int(_drawn.size());
+}
+
+int ClientClusterLayer::drawnClients() const {
+    _refresh();
+    int clients = 0;
+    if (_model)
+        for (int i : std::as_const(_drawn))
+            clients += _model->clusters().level(_level)[i].count;
+    return clients;
+}
+
+void ClientClusterLayer::updatePolish() {
+    const int count = drawnCount(), clients = drawnClients();
+    if (count != _reportedCount || clients != _reportedClients) {
+        _reportedCount = count;
+        _reportedClients = clients;
+        emit drawnChanged();
+    }
+}
+
+QPointF ClientClusterLayer::_centre(const Cluster& c) const {
+    const QPointF at(c.x * _worldSize - _originX, c.y * _worldSize - _originY);
+    // A single client sits where its marker would: the disc just above its point.
+    return c.count == 1 ? at - QPointF(0, ClientMarkerLayer::discLift) : at;
+}
+
+qreal ClientClusterLayer::_size(const Cluster& c) const {
+    return c.count == 1 ? ClientMarkerLayer::discSize : clusterSize(c.count);
+}
+
+QVariantMap ClientClusterLayer::clusterAt(qreal x, qreal y) const {
+    _refresh();
+    if (!_model)
+        return {};
+    const QList<Cluster>& clusters = _model->clusters().level(_level);
+    // Later clusters are drawn on top.
+    for (qsizetype k = _drawn.size() - 1; k >= 0; --k) {
+        const Cluster& c = clusters[_drawn[k]];
+        const QPointF centre = _centre(c);
+        const qreal reach = _size(c) / 2 + 1;
+        const qreal dx = x - centre.x(), dy = y - centre.y();
+        if (dx * dx + dy * dy > reach * reach)
+            continue;
+        const map::GeoPoint at = map::unproject({c.x, c.y});
+        const map::GeoPoint northWest = map::unproject({c.left, c.top});
+        const map::GeoPoint southEast = map::unproject({c.right, c.bottom});
+        return {{QStringLiteral("count"), c.count},
+                {QStringLiteral("clientId"), c.count == 1 ? _model->rows()[c.row].id : QString()},
+                {QStringLiteral("latitude"), at.latitude},
+                {QStringLiteral("longitude"), at.longitude},
+                {QStringLiteral("south"), southEast.latitude},
+                {QStringLiteral("west"), northWest.longitude},
+                {QStringLiteral("north"), northWest.latitude},
+                {QStringLiteral("east"), southEast.longitude}};
+    }
+    return {};
+}
+
+QVariantList ClientClusterLayer::drawnClusters() const {
+    _refresh();
+    QVariantList out;
+    if (!_model)
+        return out;
+    const QList<Cluster>& clusters = _model->clusters().level(_level);
+    for (int i : std::as_const(_drawn)) {
+        const Cluster& c = clusters[i];
+        const QPointF centre = _centre(c);
+        out.append(QVariantMap{{QStringLiteral("x"), centre.x()},
+                               {QStringLiteral("y"), centre.y()},
+                               {QStringLiteral("count"), c.count},
+                               {QStringLiteral("assigned"), c.assigned()},
+                               {QStringLiteral("other"), c.other()},
+                               {QStringLiteral("unassigned"), c.unassigned()}});
+    }
+    return out;
+}
+
+bool ClientClusterLayer::contains(const QPointF& point) const {
+    return !clusterAt(point.x(), point.y()).isEmpty();
+}
+
+qreal ClientClusterLayer::clusterSize(int count) {
+    return count < 10 ? 34 : count < 100 ? 40 : count < 1000 ? 46 : 52;
+}
+
+QString ClientClusterLayer::countText(int count) {
+    if (count < 10000)
+        return QString::number(count);
+    return QString::number(count / 1000) + QLatin1Char('k');
+}
+
+QImage ClientClusterLayer::clusterImage(const Cluster& cluster, qreal devicePixelRatio) {
+    const qreal size = clusterSize(cluster.count);
+    const int side = qCeil((size + 4) * devicePixelRatio);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF outer(2, 2, size, size);
+    // A faint shadow, then the ring: the shares of assigned, other-operator and unassigned
+    // clients clockwise from the top, in the legend's colours.
+    p.setBrush(QColor(0, 0, 0, 56));
+    p.drawEllipse(outer.translated(0, 1.5));
+    const QColor colours[] = {ClientMapModel::assignedColor(), ClientMapModel::otherOperatorColor(),
+                              ClientMapModel::unassignedColor()};
+    int start = 90 * 16;
+    int drawn = 0;
+    for (size_t k = 0; k < cluster.kinds.size(); ++k) {
+        if (cluster.kinds[k] == 0)
+            continue;
+        drawn += cluster.kinds[k];
+        // The last share closes the circle, whatever the rounding before it.
+        const int end = 90 * 16 - int(std::lround(360.0 * 16 * drawn / std::max(cluster.count, 1)));
+        p.setBrush(colours[k]);
+        if (drawn == cluster.count && start == 90 * 16)
+            p.drawEllipse(outer);
+        else
+            p.drawPie(outer, start, end - start);
+        start = end;
+    }
+    // The disc with the count, white on dark: it reads on light and dark tiles alike.
+    constexpr qreal ring = 5;
+    const QRectF inner = outer.adjusted(ring, ring, -ring, -ring);
+    p.setBrush(QColor(0x26, 0x32, 0x38));
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    p.drawEllipse(inner);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(cluster.count < 1000 ? 12 : 11);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(inner, Qt::AlignCenter, countText(cluster.count));
+    p.end();
+    return image;
+}
+
+QSGNode* ClientClusterLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* root = static_cast<LayerNode*>(old);
+    if (!root)
+        root = new LayerNode;
+    QQuickWindow* win = window();
+    const qreal dpr = win->effectiveDevicePixelRatio();
+    if (root->devicePixelRatio != dpr || root->textures.size() > maxTextures) {
+        root->clear();
+        root->devicePixelRatio = dpr;
+    }
+    _refresh();
+    QSGNode* next = root->firstChild();
+    if (_model && !_drawn.isEmpty()) {
+        const QList<Cluster>& clusters = _model->clusters().level(_level);
+        const QList<ClientMapModel::Row>& rows = _model->rows();
+        for (int i : std::as_const(_drawn)) {
+            const Cluster& c = clusters[i];
+            const ClientMapModel::Row& row = rows[c.row];
+            QSGTexture*& texture = root->textures[textureKey(c, row)];
+            if (!texture)
+                texture = win->createTextureFromImage(
+                    c.count == 1 ? ClientMarkerLayer::markerImage(row.colour, row.multiOperator, dpr)
+                                 : clusterImage(c, dpr));
+            const qreal side = c.count == 1 ? markerSide : clusterSize(c.count) + 4;
+            // Whole pixels: the picture is copied as it is, never resampled.
+            const QPointF centre = _centre(c);
+            const QRectF rect(std::round(centre.x() - side / 2), std::round(centre.y() - side / 2), side, side);
+            if (next) {
+                auto* node = static_cast<QSGImageNode*>(next);
+                next = next->nextSibling();
+                if (node->texture() != texture)
+                    node->setTexture(texture);
+                node->setRect(rect);
+            } else {
+                QSGImageNode* node = win->createImageNode();
+                node->setFiltering(QSGTexture::Linear);
+                node->setTexture(texture);
+                node->setRect(rect);
+                root->appendChildNode(node);
+            }
+        }
+    }
+    while (next) {
+        QSGNode* after = next->nextSibling();
+        root->removeChildNode(next);
+        delete next;
+        next = after;
+    }
+    return root;
+}
+
+} // namespace tournel::attribution
