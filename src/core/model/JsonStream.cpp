@@ -249,7 +249,8 @@ void ArrayMemberReader::_pieceDone() {
     case Piece::key: {
         // The key as the DOM compares it: unescaped.
         std::string_view name;
-        (void)element.get_string().get(name);
+        if (element.get_string().get(name) != simdjson::SUCCESS)
+            name = {};
         _inTarget = !_targetSeen && name == _key;
         _targetSeen = _targetSeen || _inTarget;
         _state = State::colon;

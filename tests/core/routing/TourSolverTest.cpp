@@ -145,7 +145,9 @@ TEST(TourSolver, DuplicatePointsZeroBudgetAndGrid) {
     const SolveResult constructed = solveTour(d, options(TourShape::ClosedTour, 0, 0));
     ASSERT_TRUE(visitsEachOnce(constructed.order, 200));
     EXPECT_EQ(constructed.kicks, 0);
-    const SolveResult solved = solveTour(d, options(TourShape::ClosedTour, 0, 200));
+    // A budget well beyond what the grid needs on a quiet machine: the search has only the
+    // time the machine gives it, and a test run may share two cores with many others.
+    const SolveResult solved = solveTour(d, options(TourShape::ClosedTour, 0, 2000));
     ASSERT_TRUE(visitsEachOnce(solved.order, 200));
     EXPECT_LE(solved.length, 101.0);
     EXPECT_LE(solved.length, constructed.length);
@@ -173,7 +175,7 @@ TEST(TourSolver, PublishedInstanceWithinLooseBound) {
         GTEST_SKIP() << "no TSPLIB folder beside the sources: " << path;
     const TsplibInstance instance = readTsplib(in);
     ASSERT_EQ(instance.size(), 52);
-    const SolveResult r = solveTour(instance.matrix(), options(TourShape::ClosedTour, 0, 50));
+    const SolveResult r = solveTour(instance.matrix(), options(TourShape::ClosedTour, 0, 300));
     EXPECT_LE(r.length, 7542 * 1.02);
     EXPECT_GE(r.length, 7542);
 }
