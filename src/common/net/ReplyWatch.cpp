@@ -9,7 +9,8 @@ namespace tournel {
 
 namespace {
 
-// How far a streamed reply reads ahead of its sink: the rest waits in the connection.
+// How far a reply reads ahead of us (of its sink, when streamed): the rest waits in the
+// connection.
 constexpr qint64 kStreamReadAhead = qint64(1) << 20;
 
 // The shortest time-out the test variable may set: under it a loaded machine would time out
@@ -87,6 +88,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestLimits& limits)
         _connectTimer.stop();
         _totalTimer.stop();
     });
+    // The manager's network thread reads ahead of us only this far: without a bound it keeps
+    // reading a fast endless answer into its own buffer between two of our reads, gigabytes
+    // before the limit below is ever checked.
+    reply->setReadBufferSize(kStreamReadAhead);
     _totalTimer.start(_limits.total);
 }
 
@@ -95,8 +100,6 @@ void ReplyWatch::_connected() { _connectTimer.stop(); }
 void ReplyWatch::streamTo(Sink sink, qint64 maxKeptBytes) {
     _sink = std::move(sink);
     _maxKeptBytes = maxKeptBytes;
-    if (_reply)
-        _reply->setReadBufferSize(kStreamReadAhead);
 }
 
 bool ReplyWatch::_streaming() const {

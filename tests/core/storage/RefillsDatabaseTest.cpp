@@ -207,9 +207,9 @@ TEST_F(RefillsDatabaseTest, StagedWeeksReachTheCacheOnlyWhenCommittedAndTogether
     EXPECT_EQ(stored(), (QStringList{"2025|1", "2025|2"}));
     db->upsertWeeklySummary(week(2025, 9));
     EXPECT_EQ(stored(), (QStringList{"2025|1", "2025|2", "2025|9"}));
-    // The cache file holds only its two tables: what was set aside lived outside it.
+    // The cache file holds only its own tables: what was set aside lived outside it.
     EXPECT_EQ(peek.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1"),
-              (QStringList{"sync_metadata", "weekly_summaries"}));
+              (QStringList{"snapshots", "sync_metadata", "weekly_summaries"}));
 }
 
 TEST_F(RefillsDatabaseTest, StagingNothingDoesNotEvenOpenTheFile) {
