@@ -56,7 +56,7 @@ ColumnLayout {
         currentIndex: -1
         highlightFollowsCurrentItem: true
         highlightMoveDuration: 0
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: AppScrollBar {}
         Accessible.role: Accessible.Table
         Accessible.name: qsTr("Machines not visited for the longest time")
         onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0

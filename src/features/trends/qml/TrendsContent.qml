@@ -214,7 +214,7 @@ Pane {
                 contentHeight: cards.implicitHeight + 2 * Theme.spacingL
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
 
                 ColumnLayout {
                     id: cards
