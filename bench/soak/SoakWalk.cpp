@@ -25,7 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -112,7 +112,8 @@ void settle(tournel::ApiService& api, int dwellMs) {
 int main(int argc, char* argv[]) {
     countObjects();
     qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
-    QGuiApplication app(argc, argv);
+    // A QApplication, as the program's: the trends' charts draw with Graphics View.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tournel"));
     QGuiApplication::setApplicationName(QStringLiteral("Tournel"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
