@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -57,6 +61,77 @@ void BM_Upsert520WeeksOneTransactionEach(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * documentBytes(weeks));
 }
 BENCHMARK(BM_Upsert520WeeksOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The floor of the batch, measured in the same run: the bytes of the 520 documents, written
+// once before timing, (a) to a file in one write and one fsync, (b) inserted by SQLite as they
+// are, with the cache's table, page size and statement, REPLACE in one transaction, and no JSON
+// work. The batch above is this plus writing each document's text.
+std::vector<std::string> tenYearsOfDocuments() {
+    std::vector<std::string> documents;
+    for (const DailySummaryResponse& w : tenYears())
+        documents.push_back(RefillsDocument::text(w));
+    return documents;
+}
+
+void BM_FloorOneWriteAndFsync(benchmark::State& state) {
+    QTemporaryDir dir;
+    std::string bytes;
+    for (const std::string& d : tenYearsOfDocuments())
+        bytes += d;
+    const QByteArray path = QFile::encodeName(dir.filePath("floor.bin"));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) || ::fsync(fd) != 0) {
+            state.SkipWithError("cannot write the floor's file");
+            if (fd >= 0)
+                ::close(fd);
+            break;
+        }
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(bytes.size()));
+}
+BENCHMARK(BM_FloorOneWriteAndFsync)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FloorSqliteInsertsTheSameBytes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tournel_refills.db");
+    // The cache makes the file, so the table and the page size are its own.
+    { RefillsDatabase(path).database(); }
+    const std::vector<std::string> documents = tenYearsOfDocuments();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO weekly_summaries (year, week_number, data_json, synced_at)"
+                               " VALUES (?, ?, ?, ?)", -1, &insert, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the floor's database");
+        sqlite3_close(db);
+        return;
+    }
+    const char syncedAt[] = "2026-12-16T10:00:00";
+    qint64 total = 0;
+    for (const std::string& d : documents)
+        total += qint64(d.size());
+    for (auto _ : state) {
+        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (size_t i = 0; ok && i < documents.size(); ++i) {
+            sqlite3_bind_int(insert, 1, 2016 + int(i) / 52);
+            sqlite3_bind_int(insert, 2, int(i) % 52 + 1);
+            sqlite3_bind_text(insert, 3, documents[i].data(), int(documents[i].size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 4, syncedAt, int(sizeof syncedAt - 1), SQLITE_STATIC);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+        if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("the floor's inserts failed");
+            break;
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_FloorSqliteInsertsTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The JSON text of the 520 weeks alone, without SQLite: through the JSON tree, and written
 // straight into one buffer as the cache does.

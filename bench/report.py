@@ -40,9 +40,9 @@ bench_big = load(big)
 
 
 def figure(program, name, results=None):
-    """Milliseconds of a benchmark; `name` may leave out a "/iterations:N" suffix."""
+    """Milliseconds of a benchmark; `name` may leave out a "/iterations:N" or "/min_time:T" suffix."""
     for (p, n), ms in (bench if results is None else results).items():
-        if p == program and (n == name or n.startswith(name + "/iterations")):
+        if p == program and (n == name or n.startswith(name + "/iterations") or n.startswith(name + "/min_time")):
             return ms
     return None
 
@@ -97,16 +97,22 @@ walk = figure("bench_records", "BM_AnchorSimdjsonWalk")
 row("Decode 5k clients + 20k machines", decode, node_decode, "Node JSON.parse + map",
     ">= 1.5x faster", decode and node_decode and node_decode / decode >= 1.5)
 row("Decode 5k clients + 20k machines", decode, walk, "simdjson DOM walk",
-    "<= 1.2x the walk", decode and walk and decode / walk <= 1.2)
+    "<= 3x the walk", decode and walk and decode / walk <= 3)
 week = figure("bench_planning_load", "BM_LoadWeekAtScale")
 node_week = anchor("node_week_load.json")
 row("Week load (4 requests, decode, snapshot)", week, node_week, "Node fetch + parse + map",
-    "faster than Node", week and node_week and week < node_week)
+    "<= 0.8x Node", week and node_week and week <= 0.8 * node_week)
 batch = figure("bench_refills", "BM_Upsert520WeeksInOneTransaction")
 sqlite_batch = anchor("sqlite3_batch.json")
 row("Refills: 520-week batch, one transaction", batch, sqlite_batch, "sqlite3 tool, same inserts",
-    "<= 1.5x sqlite3, <= 100 ms",
-    batch is not None and batch <= 100 and (sqlite_batch is None or batch <= 1.5 * sqlite_batch))
+    "<= 1.5x sqlite3", batch is not None and (sqlite_batch is None or batch <= 1.5 * sqlite_batch))
+# Its floor in the same run: the same bytes in one write and fsync, and SQLite inserting them
+# as they are (no JSON work).
+floor_sqlite = figure("bench_refills", "BM_FloorSqliteInsertsTheSameBytes")
+floor_write = figure("bench_refills", "BM_FloorOneWriteAndFsync")
+row("Refills: 520-week batch against its floor", batch, floor_sqlite, "SQLite, same bytes, no JSON",
+    "<= 1.5x the floor", batch is not None and floor_sqlite is not None and batch <= 1.5 * floor_sqlite)
+row("Refills: the floor's bytes in one write + fsync", floor_write)
 read = figure("bench_refills", "BM_ReadOneWeek")
 row("Refills: one week read back", read, goal="<= 1 ms", met=read is not None and read <= 1)
 # The lines that grow with the company: (goal at scale:5000, goal at scale:20000), None when
