@@ -379,6 +379,10 @@
             <numerusform>%n clients regroupés en grappes ; un clic sur une grappe zoome dessus</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Clusters of clients</source>
+        <translation>Grappes de clients</translation>
+    </message>
 </context>
 <context>
     <name>ClientsList</name>
@@ -2995,6 +2999,20 @@ Cela supprimera également toutes les machines et emplacements associés.</trans
     <message>
         <source>Go back from the attribution screen</source>
         <translation>Revenir de l&apos;écran d&apos;attribution</translation>
+    </message>
+</context>
+<context>
+    <name>tournel::attribution::ClientClusterLayer</name>
+    <message>
+        <source>Client %1; Enter selects it</source>
+        <translation>Client %1 ; Entrée le sélectionne</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cluster of %n client(s): %1 assigned, %2 with another operator, %3 unassigned; Enter zooms into it</source>
+        <translation>
+            <numerusform>Grappe de %n client : %1 attribué, %2 chez un autre opérateur, %3 non attribué ; Entrée zoome dessus</numerusform>
+            <numerusform>Grappe de %n clients : %1 attribués, %2 chez un autre opérateur, %3 non attribués ; Entrée zoome dessus</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QSGTransformNode>
 
 #include <cmath>
+#include <limits>
 
 namespace tournel::attribution {
 
@@ -60,7 +61,15 @@ void ClientClusterLayer::setModel(ClientMapModel* model) {
     _model = model;
     if (model) {
         const auto outdated = [this] { _outdated(); };
-        _connections << connect(model, &ClientMapModel::clustersChanged, this, outdated)
+        _connections << connect(model, &ClientMapModel::clustersChanged, this,
+                                [this] {
+                                    // Another set of clusters: an index into the old one means nothing.
+                                    if (_current >= 0) {
+                                        _current = -1;
+                                        _currentLost = true;
+                                    }
+                                    _outdated();
+                                })
                      << connect(model, &ClientMapModel::clusteredChanged, this, outdated)
                      << connect(model, &ClientMapModel::viewportChanged, this, outdated)
                      << connect(model, &ClientMapModel::zoomChanged, this, [this] {
@@ -83,6 +92,8 @@ void ClientClusterLayer::setWorldSize(qreal size) {
     _worldSize = size;
     update();
     emit geometryInputsChanged();
+    if (_current >= 0)
+        emit currentRectChanged();
 }
 
 void ClientClusterLayer::setOriginX(qreal x) {
@@ -91,6 +102,8 @@ void ClientClusterLayer::setOriginX(qreal x) {
     _originX = x;
     update();
     emit geometryInputsChanged();
+    if (_current >= 0)
+        emit currentRectChanged();
 }
 
 void ClientClusterLayer::setOriginY(qreal y) {
@@ -99,6 +112,8 @@ void ClientClusterLayer::setOriginY(qreal y) {
     _originY = y;
     update();
     emit geometryInputsChanged();
+    if (_current >= 0)
+        emit currentRectChanged();
 }
 
 void ClientClusterLayer::_outdated() {
@@ -111,12 +126,17 @@ void ClientClusterLayer::_refresh() const {
     if (!_dirty)
         return;
     _dirty = false;
+    const int before = _level;
     _drawn.clear();
-    if (!_model || !_model->isClustered())
-        return;
-    const int level = ClientClusters::levelOf(_model->zoom());
-    _level = level;
-    _drawn = _model->clusters().inArea(level, _model->viewport().value_or(QRectF(0, 0, 1, 1)));
+    if (_model && _model->isClustered()) {
+        _level = ClientClusters::levelOf(_model->zoom());
+        _drawn = _model->clusters().inArea(_level, _model->viewport().value_or(QRectF(0, 0, 1, 1)));
+    }
+    // The keyboard's cluster goes with its level and with the area it was drawn in.
+    if (_current >= 0 && (_level != before || !_drawn.contains(_current))) {
+        _current = -1;
+        _currentLost = true;
+    }
 }
 
 int ClientClusterLayer::drawnCount() const {
@@ -140,6 +160,22 @@ void ClientClusterLayer::updatePolish() {
         _reportedClients = clients;
         emit drawnChanged();
     }
+    if (_currentLost) {
+        _currentLost = false;
+        if (_keepCurrent)
+            ensureCurrent();
+        if (_current < 0) {
+            emit currentChanged();
+            emit currentRectChanged();
+        }
+    }
+}
+
+void ClientClusterLayer::setKeepCurrent(bool keep) {
+    if (_keepCurrent == keep)
+        return;
+    _keepCurrent = keep;
+    emit keepCurrentChanged();
 }
 
 QPointF ClientClusterLayer::_centre(const Cluster& c) const {
@@ -163,21 +199,135 @@ QVariantMap ClientClusterLayer::clusterAt(qreal x, qreal y) const {
         const QPointF centre = _centre(c);
         const qreal reach = _size(c) / 2 + 1;
         const qreal dx = x - centre.x(), dy = y - centre.y();
-        if (dx * dx + dy * dy > reach * reach)
-            continue;
-        const map::GeoPoint at = map::unproject({c.x, c.y});
-        const map::GeoPoint northWest = map::unproject({c.left, c.top});
-        const map::GeoPoint southEast = map::unproject({c.right, c.bottom});
-        return {{QStringLiteral("count"), c.count},
-                {QStringLiteral("clientId"), c.count == 1 ? _model->rows()[c.row].id : QString()},
-                {QStringLiteral("latitude"), at.latitude},
-                {QStringLiteral("longitude"), at.longitude},
-                {QStringLiteral("south"), southEast.latitude},
-                {QStringLiteral("west"), northWest.longitude},
-                {QStringLiteral("north"), northWest.latitude},
-                {QStringLiteral("east"), southEast.longitude}};
+        if (dx * dx + dy * dy <= reach * reach)
+            return _describe(c);
     }
     return {};
+}
+
+QVariantMap ClientClusterLayer::_describe(const Cluster& c) const {
+    const map::GeoPoint at = map::unproject({c.x, c.y});
+    const map::GeoPoint northWest = map::unproject({c.left, c.top});
+    const map::GeoPoint southEast = map::unproject({c.right, c.bottom});
+    return {{QStringLiteral("count"), c.count},
+            {QStringLiteral("clientId"), c.count == 1 ? _model->rows()[c.row].id : QString()},
+            {QStringLiteral("latitude"), at.latitude},
+            {QStringLiteral("longitude"), at.longitude},
+            {QStringLiteral("south"), southEast.latitude},
+            {QStringLiteral("west"), northWest.longitude},
+            {QStringLiteral("north"), northWest.latitude},
+            {QStringLiteral("east"), southEast.longitude}};
+}
+
+// ---- Keyboard
+
+QList<int> ClientClusterLayer::_inView() const {
+    _refresh();
+    QList<int> out;
+    if (!_model || _drawn.isEmpty())
+        return out;
+    const QRectF area = _model->viewport().value_or(QRectF(0, 0, 1, 1));
+    // The drawn area is the view grown by one view on each side: its middle third.
+    const QRectF view(area.x() + area.width() / 3, area.y() + area.height() / 3, area.width() / 3,
+                      area.height() / 3);
+    const QList<Cluster>& clusters = _model->clusters().level(_level);
+    for (int i : std::as_const(_drawn))
+        if (view.contains(clusters[i].x, clusters[i].y))
+            out.append(i);
+    return out;
+}
+
+void ClientClusterLayer::_setCurrent(int index) {
+    if (_current == index)
+        return;
+    _current = index;
+    emit currentChanged();
+    emit currentRectChanged();
+}
+
+int ClientClusterLayer::currentIndex() const {
+    _refresh();
+    return _current;
+}
+
+QRectF ClientClusterLayer::currentRect() const {
+    if (currentIndex() < 0)
+        return {};
+    const Cluster& c = _model->clusters().level(_level)[_current];
+    const qreal side = _size(c);
+    const QPointF centre = _centre(c);
+    return {centre.x() - side / 2, centre.y() - side / 2, side, side};
+}
+
+QString ClientClusterLayer::currentDescription() const {
+    if (currentIndex() < 0)
+        return {};
+    const Cluster& c = _model->clusters().level(_level)[_current];
+    if (c.count == 1)
+        return tr("Client %1; Enter selects it").arg(_model->rows()[c.row].label);
+    return tr("Cluster of %n client(s): %1 assigned, %2 with another operator, %3 unassigned; Enter zooms into it",
+              "", c.count)
+        .arg(c.assigned())
+        .arg(c.other())
+        .arg(c.unassigned());
+}
+
+QVariantMap ClientClusterLayer::currentCluster() const {
+    if (currentIndex() < 0)
+        return {};
+    return _describe(_model->clusters().level(_level)[_current]);
+}
+
+void ClientClusterLayer::ensureCurrent() {
+    if (currentIndex() >= 0)
+        return;
+    const QList<int> inView = _inView();
+    if (inView.isEmpty())
+        return;
+    const QRectF area = _model->viewport().value_or(QRectF(0, 0, 1, 1));
+    const QPointF middle = area.center();
+    const QList<Cluster>& clusters = _model->clusters().level(_level);
+    int best = inView.first();
+    double bestDistance = std::numeric_limits<double>::max();
+    for (int i : inView) {
+        const double dx = clusters[i].x - middle.x(), dy = clusters[i].y - middle.y();
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    _setCurrent(best);
+}
+
+bool ClientClusterLayer::moveCurrent(int dx, int dy) {
+    if (currentIndex() < 0) {
+        ensureCurrent();
+        return _current >= 0;
+    }
+    const QList<Cluster>& clusters = _model->clusters().level(_level);
+    const Cluster& from = clusters[_current];
+    // The nearest cluster ahead, a sideways step counting twice a step forward, so that the
+    // arrows follow rows and columns where the clusters form them.
+    int best = -1;
+    double bestScore = std::numeric_limits<double>::max();
+    for (int i : _inView()) {
+        if (i == _current)
+            continue;
+        const double ox = clusters[i].x - from.x, oy = clusters[i].y - from.y;
+        const double ahead = ox * dx + oy * dy;
+        if (ahead <= 0)
+            continue;
+        const double aside = std::abs(ox * dy - oy * dx);
+        const double score = ahead + 2 * aside;
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    if (best < 0)
+        return false;
+    _setCurrent(best);
+    return true;
 }
 
 QVariantList ClientClusterLayer::drawnClusters() const {

@@ -30,6 +30,17 @@ class ClientClusterLayer : public QQuickItem {
     Q_PROPERTY(int drawnCount READ drawnCount NOTIFY drawnChanged)
     /// How many clients they hold.
     Q_PROPERTY(int drawnClients READ drawnClients NOTIFY drawnChanged)
+    /// The cluster the keyboard is on (its index in the level's clusters), -1 for none. It is
+    /// dropped when the clusters, the level or the drawn area change without it.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
+    /// The current cluster's disc in the layer's coordinates (empty without one): the keyboard
+    /// focus is drawn around it.
+    Q_PROPERTY(QRectF currentRect READ currentRect NOTIFY currentRectChanged)
+    /// While set (the keyboard is on the clusters), a current cluster that is dropped is
+    /// replaced by the one nearest the view's centre, so a zoom keeps the keyboard on the map.
+    Q_PROPERTY(bool keepCurrent READ keepCurrent WRITE setKeepCurrent NOTIFY keepCurrentChanged)
+    /// What a screen reader says of the current cluster.
+    Q_PROPERTY(QString currentDescription READ currentDescription NOTIFY currentChanged)
 public:
     explicit ClientClusterLayer(QQuickItem* parent = nullptr);
 
@@ -51,6 +62,19 @@ public:
     /// The drawn clusters: {x, y (centre in the layer), count, assigned, other, unassigned}.
     Q_INVOKABLE QVariantList drawnClusters() const;
 
+    bool keepCurrent() const { return _keepCurrent; }
+    void setKeepCurrent(bool keep);
+    int currentIndex() const;
+    QRectF currentRect() const;
+    QString currentDescription() const;
+    /// Without a current cluster, the one in view nearest the view's centre becomes current.
+    Q_INVOKABLE void ensureCurrent();
+    /// The keyboard's arrows: the nearest cluster in view in that direction (dx, dy of -1, 0
+    /// or 1) becomes current; false when there is none.
+    Q_INVOKABLE bool moveCurrent(int dx, int dy);
+    /// The current cluster as `clusterAt` gives it; empty without one.
+    Q_INVOKABLE QVariantMap currentCluster() const;
+
     bool contains(const QPointF& point) const override;
 
     /// A cluster's diameter for its count.
@@ -64,6 +88,9 @@ signals:
     void modelChanged();
     void geometryInputsChanged();
     void drawnChanged();
+    void currentChanged();
+    void currentRectChanged();
+    void keepCurrentChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -74,6 +101,11 @@ private:
     void _refresh() const;
     QPointF _centre(const Cluster& cluster) const;
     qreal _size(const Cluster& cluster) const;
+    QVariantMap _describe(const Cluster& cluster) const;
+    /// The drawn clusters inside the view itself (the model's area is the view grown by one
+    /// view on each side).
+    QList<int> _inView() const;
+    void _setCurrent(int index);
 
     QPointer<ClientMapModel> _model;
     QList<QMetaObject::Connection> _connections;
@@ -85,6 +117,9 @@ private:
     // the viewport area changed.
     mutable QList<int> _drawn;
     mutable bool _dirty = true;
+    mutable int _current = -1;
+    mutable bool _currentLost = false;  // dropped by a refresh: told at the next polish
+    bool _keepCurrent = false;
     int _reportedCount = 0;
     int _reportedClients = 0;
 };

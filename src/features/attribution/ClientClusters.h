@@ -46,8 +46,10 @@ struct Cluster {
 /// clusters of its area.
 class ClientClusters {
 public:
-    /// From this zoom level up, clients are drawn one by one.
-    static constexpr int clusterZoom = 12;
+    /// From this zoom level up, clients are drawn one by one. Below it a crowded area is
+    /// gathered: a city of a few thousand clients fits the window near zoom 13, where one by
+    /// one their markers cover each other and cost a frame's time to draw.
+    static constexpr int clusterZoom = 14;
     /// A cell's width in screen pixels.
     static constexpr double cellPixels = 72;
     /// The least distance between two clusters' positions, in cells (54 pixels: the widest

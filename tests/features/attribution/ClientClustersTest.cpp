@@ -144,7 +144,7 @@ TEST(ClientClusters, LevelOfAZoom) {
     const struct {
         double zoom;
         int level;
-    } cases[] = {{-1, 0}, {0, 0}, {0.5, 0}, {3.99, 3}, {11.5, 11}, {12, 11}, {17, 11}, {std::nan(""), 0}};
+    } cases[] = {{-1, 0}, {0, 0}, {0.5, 0}, {3.99, 3}, {11.5, 11}, {13.5, 13}, {14, 13}, {17, 13}, {std::nan(""), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ClientClusters::levelOf(c.zoom), c.level) << c.zoom;
 }
@@ -159,10 +159,10 @@ TEST(ClientClusters, TheMapModelClustersACrowdedWeekZoomedOut) {
     model.setState(crowded);
     ASSERT_EQ(model.count(), 420);
     EXPECT_FALSE(model.isClustered());  // zoomed in until told otherwise
-    model.setZoom(11.9);
+    model.setZoom(ClientClusters::clusterZoom - 0.1);
     EXPECT_TRUE(model.isClustered());
     EXPECT_EQ(clustered.size(), 1);
-    model.setZoom(12);
+    model.setZoom(ClientClusters::clusterZoom);
     EXPECT_FALSE(model.isClustered());
     model.setZoom(9);
     EXPECT_EQ(clustered.size(), 3);

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -333,6 +334,15 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
     ClientMapModel* markers = model();
     auto* markerLayer = qobject_cast<ClientMarkerLayer*>(view->property("markerLayer").value<QObject*>());
     ASSERT_TRUE(markers && markerLayer);
+    // At the clustering threshold, over the last client (drawn on top): still many hundreds of
+    // markers in view, drawn one by one.
+    const QVariantMap lastRow = markers->get(markers->count() - 1);
+    const QString last = lastRow.value("clientId").toString();
+    view->setProperty("_userMoved", true);
+    camera->setZoom(ClientMapModel::clusterZoom());
+    const map::GeoPoint lastAt =
+        map::unproject({lastRow.value("mercatorX").toDouble(), lastRow.value("mercatorY").toDouble()});
+    camera->setCentre(lastAt.latitude, lastAt.longitude);
     ASSERT_TRUE(spinUntil([&] { return markers->inViewCount() > 400; }));
     EXPECT_TRUE(view->property("dense").toBool());
     EXPECT_EQ(markerCount(), 0);
@@ -343,8 +353,6 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
 
     // The last client is drawn on top: its colour beside the building icon, and a click on
     // its disc reports it.
-    const QVariantMap lastRow = markers->get(markers->count() - 1);
-    const QString last = lastRow.value("clientId").toString();
     const QPointF centre = markerLayer->mapToScene(markerLayer->discCentre(last));
     ASSERT_FALSE(markerLayer->discCentre(last).isNull());
     spinUntil([] { return false; }, 100);
@@ -381,7 +389,7 @@ TEST_F(ClientMapView, ACrowdedMapDrawsItsMarkersInOneLayer) {
     EXPECT_GT(markerCount(), 1);
 
     // Zoomed out again, the layer that is already on screen draws the markers anew.
-    camera->setZoom(12);
+    camera->setZoom(ClientMapModel::clusterZoom());
     ASSERT_TRUE(spinUntil([&] { return view->property("dense").toBool(); }));
     ASSERT_TRUE(spinUntil([&] { return markerCount() == 1; }));
     spinUntil([] { return false; }, 100);
@@ -399,9 +407,10 @@ TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
     auto* clusters = qobject_cast<ClientClusterLayer*>(view->property("clusterLayer").value<QObject*>());
     auto* markerLayer = qobject_cast<ClientMarkerLayer*>(view->property("markerLayer").value<QObject*>());
     ASSERT_TRUE(markers && clusters && markerLayer);
-    EXPECT_FALSE(view->property("clustered").toBool());
-    EXPECT_EQ(clusters->drawnCount(), 0);
     view->setProperty("_userMoved", true);
+    camera->setZoom(ClientMapModel::clusterZoom());
+    ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool(); }));
+    EXPECT_EQ(clusters->drawnCount(), 0);
     camera->setZoom(9.5);
     ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool() && clusters->drawnCount() > 0; }));
     ASSERT_TRUE(spinUntil([&] { return markerCount() == 0; }));
@@ -437,6 +446,56 @@ TEST_F(ClientMapView, AZoomedOutCrowdedMapDrawsClusters) {
     camera->setZoom(ClientMapModel::clusterZoom());
     ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool() && clusters->drawnCount() == 0; }));
     ASSERT_TRUE(spinUntil([&] { return markerLayer->drawnCount() > 0 || markerCount() > 0; }));
+}
+
+// The clusters from the keyboard: Tab lands on the cluster nearest the view's centre, named for
+// a screen reader; the arrows step to the nearest cluster in their direction and stop at the
+// last one; Enter zooms into the current cluster, and the keyboard stays on the map.
+TEST_F(ClientMapView, ClustersAreReachedFromTheKeyboard) {
+    open(scaleWeek(3000), false, 1100, 760);
+    ASSERT_TRUE(spinUntil([&] { return view->property("fitted").toBool(); }));
+    auto* clusters = qobject_cast<ClientClusterLayer*>(view->property("clusterLayer").value<QObject*>());
+    auto* focus = view->findChild<QQuickItem*>(QStringLiteral("clusterFocus"));
+    ASSERT_TRUE(clusters && focus);
+    view->setProperty("_userMoved", true);
+    camera->setZoom(11.5);
+    ASSERT_TRUE(spinUntil([&] { return clusters->drawnCount() > 3; }));
+    spinUntil([] { return false; }, 150);  // the drawn area follows the view
+    EXPECT_EQ(clusters->currentIndex(), -1);
+    focus->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return clusters->currentIndex() >= 0; }));
+    EXPECT_TRUE(clusters->currentDescription().startsWith(QStringLiteral("Cluster of ")))
+        << clusters->currentDescription().toStdString();
+    EXPECT_EQ(QQmlProperty(focus, QStringLiteral("Accessible.name"), qmlContext(focus)).read().toString(),
+              clusters->currentDescription());
+    const QRectF rect = clusters->currentRect();
+    EXPECT_GT(rect.width(), 30);
+    EXPECT_EQ(QRectF(focus->x(), focus->y(), focus->width(), focus->height()), rect);
+
+    // The arrows walk to the east until the last cluster in view, where the key is left alone.
+    double x = rect.center().x();
+    int steps = 0;
+    for (; steps < 50; ++steps) {
+        const int before = clusters->currentIndex();
+        QTest::keyClick(window.get(), Qt::Key_Right);
+        if (clusters->currentIndex() == before)
+            break;
+        EXPECT_GT(clusters->currentRect().center().x(), x);
+        x = clusters->currentRect().center().x();
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 50);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_LT(clusters->currentRect().center().x(), x);
+
+    // Enter zooms into it; the keyboard stays on the clusters of the closer view.
+    const double before = camera->zoom();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return camera->zoom() >= std::floor(before) + 1; }));
+    EXPECT_TRUE(focus->hasActiveFocus());
+    if (view->property("clustered").toBool()) {
+        EXPECT_TRUE(spinUntil([&] { return clusters->currentIndex() >= 0; }));
+    }
 }
 
 // Pictures of the clusters (zoomed out) and of the markers (zoomed in) over 5000 clients in the
@@ -485,7 +544,7 @@ TEST_F(ClientMapView, ClusteredPictures) {
             save(QStringLiteral("client_map_clustered_") + suffix);
             view->setProperty("_userMoved", true);
             camera->setCentre(-20.8823, 55.4504);
-            camera->setZoom(13);
+            camera->setZoom(ClientMapModel::clusterZoom());
             ASSERT_TRUE(spinUntil([&] { return !view->property("clustered").toBool(); }));
             ASSERT_TRUE(tilesReady(20000));
             save(QStringLiteral("client_map_unclustered_") + suffix);
@@ -553,7 +612,8 @@ TEST_F(ClientMapView, Pictures) {
     }
 }
 
-// The pan harness: the same pan twice over the demo plan and over 5000 clients; prints the
+// The pan harness: the same pan twice over the demo plan and over 5000 clients (one city: at the
+// opening view, below the clustering threshold, clustered); prints the
 // frame intervals and the render work per frame, and how many tiles the second pan fetched
 // from the network (none: the disk cache answers). Frame times are printed, never asserted.
 struct PanFrames {

@@ -205,6 +205,7 @@ Item {
                         id: clusterLayer
                         objectName: "clusterLayer"
                         model: root.model
+                        keepCurrent: clusterFocus.activeFocus
                         worldSize: map.camera.worldSize
                         originX: map.worldOriginX
                         originY: map.worldOriginY
@@ -216,6 +217,46 @@ Item {
                                 const cluster = clusterLayer.clusterAt(point.position.x, point.position.y)
                                 if (cluster.count !== undefined)
                                     root._clusterTapped(cluster)
+                            }
+                        }
+                        // The keyboard's way to the clusters: Tab lands on the one nearest the
+                        // view's centre, the arrows go to the next one in their direction, Enter
+                        // or Space zooms into it (or selects a client alone). The focus ring is
+                        // drawn around this item, laid on the current disc.
+                        Item {
+                            id: clusterFocus
+                            objectName: "clusterFocus"
+                            // Kept while it has the focus, so that a zoom past the threshold
+                            // leaves the keyboard here rather than nowhere.
+                            visible: clusterLayer.drawnCount > 0 || activeFocus
+                            activeFocusOnTab: visible
+                            x: clusterLayer.currentRect.x
+                            y: clusterLayer.currentRect.y
+                            width: clusterLayer.currentRect.width
+                            height: clusterLayer.currentRect.height
+                            Accessible.role: Accessible.Button
+                            Accessible.name: clusterLayer.currentDescription !== "" ? clusterLayer.currentDescription
+                                                                                    : qsTr("Clusters of clients")
+                            Accessible.onPressAction: activate()
+                            onActiveFocusChanged: if (activeFocus) clusterLayer.ensureCurrent()
+                            function activate() {
+                                const cluster = clusterLayer.currentCluster()
+                                if (cluster.count !== undefined)
+                                    root._clusterTapped(cluster)
+                            }
+                            Keys.onPressed: (event) => {
+                                switch (event.key) {
+                                case Qt.Key_Left: event.accepted = clusterLayer.moveCurrent(-1, 0); break
+                                case Qt.Key_Right: event.accepted = clusterLayer.moveCurrent(1, 0); break
+                                case Qt.Key_Up: event.accepted = clusterLayer.moveCurrent(0, -1); break
+                                case Qt.Key_Down: event.accepted = clusterLayer.moveCurrent(0, 1); break
+                                case Qt.Key_Return:
+                                case Qt.Key_Enter:
+                                case Qt.Key_Space:
+                                    activate()
+                                    event.accepted = true
+                                    break
+                                }
                             }
                         }
                     },
