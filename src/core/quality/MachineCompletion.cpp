@@ -11,11 +11,11 @@ bool isMissing(const std::optional<QString>& value) { return !value || value->is
 } // namespace
 
 SerialIssue getSerialIssue(QStringView serialNumber) {
-    if (serialNumber.startsWith(u"uid:"))
-        return SerialIssue::temporary;
-    if (serialNumber.contains(u':'))
-        return SerialIssue::duplicate;
-    return SerialIssue::none;
+    // One look for the colon (most serials have none), then the prefix.
+    const qsizetype colon = serialNumber.indexOf(u':');
+    if (colon < 0)
+        return SerialIssue::none;
+    return colon == 3 && serialNumber.startsWith(u"uid") ? SerialIssue::temporary : SerialIssue::duplicate;
 }
 
 QStringView serialBase(QStringView serialNumber) {

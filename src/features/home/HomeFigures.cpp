@@ -35,7 +35,14 @@ MachineFigures computeMachineFigures(const QList<Machine>& machines) {
     f.total = int(machines.size());
     // Views into the machines' own serial numbers, alive as long as the list.
     QSet<QStringView> duplicated;
-    for (const Machine& m : machines) {
+    // At tens of thousands of machines the pass waits on memory, mostly for the serial numbers'
+    // texts, which lie apart from the records: each is asked for a few machines ahead.
+    constexpr qsizetype ahead = 8;
+    const qsizetype count = machines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(machines[i + ahead].serialNumber.constData());
+        const Machine& m = machines[i];
         if (isMissing(m.clientId))
             ++f.withoutClient;
         if (isMissing(m.locationId))
