@@ -9,11 +9,14 @@
 #include "RoutePlanningController.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcorotask.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace tournel;
 
@@ -34,18 +37,26 @@ void BM_LoadWeekAtScale(benchmark::State& state) {
     bench::connectApi(api, url, key);
 
     RoutePlanningController controller(&api);
-    // One load before timing, as the Node anchor does two: the connections are open and the
-    // stand-in has answered once, so both figures time the same steady state.
-    {
+    // Two loads before timing, as the Node anchor does: the connections are open and the
+    // stand-in has answered, so both figures time the same steady state.
+    for (int i = 0; i < 2; ++i) {
         auto warmUp = controller.loadWeekData();
         QCoro::waitFor(warmUp);
     }
+    // The stand-in's own time varies from load to load far more than ours: the median, as the
+    // anchor gives, compares the two where a mean would follow a single slow answer.
+    std::vector<double> times;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         auto load = controller.loadWeekData();
         QCoro::waitFor(load);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!controller.hasState())
             state.SkipWithError("the week did not load");
     }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     state.counters["machines"] = controller.hasState() ? double(controller.state()->machines().size()) : 0.0;
 }
 BENCHMARK(BM_LoadWeekAtScale)->Unit(benchmark::kMillisecond)->Iterations(10);

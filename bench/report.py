@@ -31,7 +31,10 @@ def load(folder):
         for b in json.loads(f.read_text()).get("benchmarks", []):
             if b.get("run_type", "iteration") != "iteration":
                 continue
-            found[(f.stem, b["name"])] = b["real_time"] * UNIT[b.get("time_unit", "ns")]
+            # A benchmark that keeps its own median (the week load, against an anchor's median)
+            # is read by it.
+            ms = b["median_ms"] if "median_ms" in b else b["real_time"] * UNIT[b.get("time_unit", "ns")]
+            found[(f.stem, b["name"])] = ms
     return found
 
 
@@ -100,7 +103,7 @@ row("Decode 5k clients + 20k machines", decode, walk, "simdjson DOM walk",
     "<= 3x the walk", decode and walk and decode / walk <= 3)
 week = figure("bench_planning_load", "BM_LoadWeekAtScale")
 node_week = anchor("node_week_load.json")
-row("Week load (4 requests, decode, snapshot)", week, node_week, "Node fetch + parse + map",
+row("Week load (4 requests, decode, snapshot; median)", week, node_week, "Node fetch + parse + map (median)",
     "<= 0.8x Node", week and node_week and week <= 0.8 * node_week)
 batch = figure("bench_refills", "BM_Upsert520WeeksInOneTransaction")
 sqlite_batch = anchor("sqlite3_batch.json")
@@ -152,8 +155,8 @@ if big:
         ">= 1.5x faster", decode_big and node_big and node_big / decode_big >= 1.5, big_ms=decode_big)
     week_big = figure("bench_planning_load", "BM_LoadWeekAtScale", bench_big)
     node_week_big = anchor("node_week_load.json", big)
-    row("Week load (scale:20000)", None, node_week_big, "Node fetch + parse + map", "no slower than Node",
-        week_big and node_week_big and week_big <= node_week_big, big_ms=week_big)
+    row("Week load (scale:20000; median)", None, node_week_big, "Node fetch + parse + map (median)",
+        "no slower than Node", week_big and node_week_big and week_big <= node_week_big, big_ms=week_big)
 pan = pan_p95(out, "scale")
 pan_big = pan_p95(big, "scale20000")
 row("Map pan, p95 frame interval (software, offscreen)", pan, goal="<= 16.7 ms @5k, <= 20 ms @20k",
