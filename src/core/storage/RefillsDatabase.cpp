@@ -169,6 +169,18 @@ void RefillsDatabase::_open() {
     }
 }
 
+template <class Work>
+void RefillsDatabase::_transaction(Work&& work) {
+    _exec("BEGIN IMMEDIATE");
+    try {
+        work();
+        _exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void RefillsDatabase::_createSchema() {
     // A week is a document of tens to hundreds of kilobytes: with 64 kB pages it takes one or
     // two pages instead of a chain of some thirty 4 kB overflow pages, which halves the work of
@@ -176,31 +188,21 @@ void RefillsDatabase::_createSchema() {
     _exec("PRAGMA page_size = 65536");
     // Tables and version in one transaction: a file is either new or complete, so an
     // interrupted creation is simply run again at the next opening.
-    _exec("BEGIN IMMEDIATE");
-    try {
+    _transaction([this] {
         _exec(kCreateWeeklySummaries);
         _exec(kCreateSyncMetadata);
         _exec(kCreateSnapshots);
         _exec(QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
-        _exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
     qInfo().noquote() << QStringLiteral("✅ [RefillsDB] Created schema v%1").arg(kSchemaVersion);
 }
 
 void RefillsDatabase::_upgradeSchema(int from) {
-    _exec("BEGIN IMMEDIATE");
-    try {
+    _transaction([&] {
         if (from < 2)
             _exec(kCreateSnapshots);
         _exec(QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
-        _exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
     qInfo().noquote() << QStringLiteral("✅ [RefillsDB] Upgraded schema v%1 to v%2").arg(from).arg(kSchemaVersion);
 }
 
@@ -245,15 +247,10 @@ void RefillsDatabase::upsertWeeklySummaries(const QList<DailySummaryResponse>& s
         return;
     const QByteArray syncedAt = localTimestamp();
     sqlite3_stmt* insert = _statement(_insertRow, kInsertRow);
-    _exec("BEGIN IMMEDIATE");
-    try {
+    _transaction([&] {
         for (const DailySummaryResponse& s : summaries)
             _insert(insert, RefillWeek{s.year, s.weekNumber}, s, syncedAt);
-        _exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 RefillsDatabase::StagedWeeks::~StagedWeeks() {
@@ -294,19 +291,14 @@ void RefillsDatabase::_stage(qint64 id, const DailySummaryResponse& summary) {
 void RefillsDatabase::_commitStaged(qint64 id) {
     const QByteArray syncedAt = localTimestamp();
     sqlite3_stmt* move = _statement(_commitStagedRows, kCommitStaged);
-    _exec("BEGIN IMMEDIATE");
-    try {
+    _transaction([&] {
         StatementReset reset{move};
         sqlite3_bind_text(move, 1, syncedAt.constData(), int(syncedAt.size()), SQLITE_STATIC);
         sqlite3_bind_int64(move, 2, id);
         const int rc = sqlite3_step(move);
         if (rc != SQLITE_DONE)
             _fail(rc);
-        _exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
     _dropStaged(id);
 }
 

@@ -123,6 +123,10 @@ private:
     /// Brings a file of an older version up to `kSchemaVersion`, one step after the other.
     void _upgradeSchema(int from);
     void _exec(const char* sql);
+    /// Runs `work` in one write transaction: committed when it returns, rolled back when it
+    /// throws (the exception goes on).
+    template <class Work>
+    void _transaction(Work&& work);
     sqlite3_stmt* _statement(sqlite3_stmt*& slot, const char* sql);
     void _insert(sqlite3_stmt* insert, RefillWeek week, const DailySummaryResponse& summary,
                  const QByteArray& syncedAt);

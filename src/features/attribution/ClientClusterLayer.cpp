@@ -2,13 +2,10 @@
 
 #include "ClientMapModel.h"
 #include "ClientMarkerLayer.h"
+#include "PictureLayerNode.h"
 #include "WebMercator.h"
 
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
-#include <QSGTransformNode>
 
 #include <cmath>
 #include <limits>
@@ -19,25 +16,8 @@ namespace {
 
 // Pictures of a single client are the marker layer's, 40 pixels wide.
 constexpr qreal markerSide = 40;
-// Textures kept at most; past it, every picture is made again at the next frame.
+// Kinds of pictures kept at most; past it, every picture is made again at the next frame.
 constexpr qsizetype maxTextures = 1024;
-
-// The layer's root: an identity transform node for the software renderer (see the marker
-// layer), owning the pictures.
-class LayerNode : public QSGTransformNode {
-public:
-    ~LayerNode() override { clear(); }
-    void clear() {
-        while (QSGNode* child = firstChild()) {
-            removeChildNode(child);
-            delete child;
-        }
-        qDeleteAll(textures);
-        textures.clear();
-    }
-    QHash<quint64, QSGTexture*> textures;
-    qreal devicePixelRatio = 0;
-};
 
 quint64 textureKey(const Cluster& c, const ClientMapModel::Row& row) {
     if (c.count == 1)
@@ -412,53 +392,28 @@ QImage ClientClusterLayer::clusterImage(const Cluster& cluster, qreal devicePixe
 }
 
 QSGNode* ClientClusterLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* root = static_cast<LayerNode*>(old);
+    auto* root = static_cast<PictureLayerNode*>(old);
     if (!root)
-        root = new LayerNode;
-    QQuickWindow* win = window();
-    const qreal dpr = win->effectiveDevicePixelRatio();
-    if (root->devicePixelRatio != dpr || root->textures.size() > maxTextures) {
-        root->clear();
-        root->devicePixelRatio = dpr;
-    }
+        root = new PictureLayerNode;
+    root->begin(window(), maxTextures);
     _refresh();
-    QSGNode* next = root->firstChild();
     if (_model && !_drawn.isEmpty()) {
+        const qreal dpr = root->devicePixelRatio();
         const QList<Cluster>& clusters = _model->clusters().level(_level);
         const QList<ClientMapModel::Row>& rows = _model->rows();
         for (int i : std::as_const(_drawn)) {
             const Cluster& c = clusters[i];
             const ClientMapModel::Row& row = rows[c.row];
-            QSGTexture*& texture = root->textures[textureKey(c, row)];
-            if (!texture)
-                texture = win->createTextureFromImage(
-                    c.count == 1 ? ClientMarkerLayer::markerImage(row.colour, row.multiOperator, dpr)
-                                 : clusterImage(c, dpr));
+            QSGTexture* texture = root->texture(textureKey(c, row), [&] {
+                return c.count == 1 ? ClientMarkerLayer::markerImage(row.colour, row.multiOperator, dpr)
+                                    : clusterImage(c, dpr);
+            });
             const qreal side = c.count == 1 ? markerSide : clusterSize(c.count) + 4;
-            // Whole pixels: the picture is copied as it is, never resampled.
             const QPointF centre = _centre(c);
-            const QRectF rect(std::round(centre.x() - side / 2), std::round(centre.y() - side / 2), side, side);
-            if (next) {
-                auto* node = static_cast<QSGImageNode*>(next);
-                next = next->nextSibling();
-                if (node->texture() != texture)
-                    node->setTexture(texture);
-                node->setRect(rect);
-            } else {
-                QSGImageNode* node = win->createImageNode();
-                node->setFiltering(QSGTexture::Linear);
-                node->setTexture(texture);
-                node->setRect(rect);
-                root->appendChildNode(node);
-            }
+            root->place(texture, QRectF(std::round(centre.x() - side / 2), std::round(centre.y() - side / 2), side, side));
         }
     }
-    while (next) {
-        QSGNode* after = next->nextSibling();
-        root->removeChildNode(next);
-        delete next;
-        next = after;
-    }
+    root->end();
     return root;
 }
 

@@ -1,13 +1,11 @@
 #include "ClientMarkerLayer.h"
 
 #include "ClientMapModel.h"
+#include "PictureLayerNode.h"
 
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
-#include <QSGTransformNode>
 
 #include <cmath>
 
@@ -16,26 +14,6 @@ namespace tournel::attribution {
 namespace {
 
 constexpr qreal imageSize = 40;
-
-// The layer's root owns the marker pictures. It is a transform node (an identity one): the
-// software renderer places nodes added after the first frame from the recorded state of their
-// transform, clip or opacity parent, and a plain node records none.
-class LayerNode : public QSGTransformNode {
-public:
-    ~LayerNode() override {
-        clear();
-    }
-    void clear() {
-        while (QSGNode* child = firstChild()) {
-            removeChildNode(child);
-            delete child;
-        }
-        qDeleteAll(textures);
-        textures.clear();
-    }
-    QHash<quint64, QSGTexture*> textures;
-    qreal devicePixelRatio = 0;
-};
 
 QImage icon(const QString& name, qreal side) {
     QImageReader reader(QStringLiteral(":/qt/qml/Tournel/Attribution/icons/%1.svg").arg(name));
@@ -203,53 +181,25 @@ QImage ClientMarkerLayer::markerImage(const QColor& colour, bool multiOperator, 
 }
 
 QSGNode* ClientMarkerLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* root = static_cast<LayerNode*>(old);
+    auto* root = static_cast<PictureLayerNode*>(old);
     if (!root)
-        root = new LayerNode;
-    QQuickWindow* win = window();
-    const qreal dpr = win->effectiveDevicePixelRatio();
-    if (root->devicePixelRatio != dpr) {
-        root->clear();
-        root->devicePixelRatio = dpr;
-    }
-    QSGNode* next = root->firstChild();
+        root = new PictureLayerNode;
+    root->begin(window());
     if (_active && _model) {
+        const qreal dpr = root->devicePixelRatio();
         const QList<ClientMapModel::Row>& rows = _model->rows();
         for (int row = 0; row < rows.size(); ++row) {
             if (!_drawn(row))
                 continue;
             const ClientMapModel::Row& r = rows[row];
             const quint64 key = (quint64(r.colour.rgba()) << 1) | quint64(r.multiOperator);
-            QSGTexture*& texture = root->textures[key];
-            if (!texture)
-                texture = win->createTextureFromImage(markerImage(r.colour, r.multiOperator, dpr));
-            // Whole pixels: the picture is copied as it is, never resampled.
+            QSGTexture* texture = root->texture(key, [&] { return markerImage(r.colour, r.multiOperator, dpr); });
             const QPointF c = _centre(row);
-            const QRectF rect(std::round(c.x() - imageSize / 2), std::round(c.y() - imageSize / 2), imageSize,
-                              imageSize);
-            if (next) {
-                auto* node = static_cast<QSGImageNode*>(next);
-                next = next->nextSibling();
-                if (node->texture() != texture)
-                    node->setTexture(texture);
-                node->setRect(rect);
-            } else {
-                // A node is complete before it joins the tree: the software renderer reads its
-                // texture as soon as it is added.
-                QSGImageNode* node = win->createImageNode();
-                node->setFiltering(QSGTexture::Linear);
-                node->setTexture(texture);
-                node->setRect(rect);
-                root->appendChildNode(node);
-            }
+            root->place(texture, QRectF(std::round(c.x() - imageSize / 2), std::round(c.y() - imageSize / 2),
+                                        imageSize, imageSize));
         }
     }
-    while (next) {
-        QSGNode* after = next->nextSibling();
-        root->removeChildNode(next);
-        delete next;
-        next = after;
-    }
+    root->end();
     return root;
 }
 

@@ -209,8 +209,9 @@ TEST_F(DayPlansTest, PrintedDaySheets) {
     // (On a loaded machine the workers can finish before the print awaits them, and the print
     // then ends at once: the refusal is only checked while it still runs.)
     auto printing = panel->_printDaySheets(out);
-    if (panel->isPrinting())
+    if (panel->isPrinting()) {
         EXPECT_FALSE(run(panel->_printDaySheets(dir.filePath(QStringLiteral("b.pdf")))));
+    }
     ASSERT_TRUE(run(std::move(printing)));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
