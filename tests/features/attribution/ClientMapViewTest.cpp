@@ -189,7 +189,8 @@ protected:
     void open(const PlanningState& state, bool dark = false, int width = 900, int height = 640) {
         window = openThemedWindow(engine, {QStringLiteral("Tournel.Attribution")},
                                   QStringLiteral("property alias view: clientMap\n"
-                                                 "    ClientMap { id: clientMap; anchors.fill: parent }"),
+                                                 "    ClientMap { id: clientMap; anchors.fill: parent }\n"
+                                                 "    FocusRing { parent: Overlay.overlay; window: window }"),
                                   dark, {width, height});
         ASSERT_TRUE(window);
         view = window->property("view").value<QQuickItem*>();
@@ -487,6 +488,8 @@ TEST_F(ClientMapView, ClustersAreReachedFromTheKeyboard) {
     EXPECT_LT(steps, 50);
     QTest::keyClick(window.get(), Qt::Key_Left);
     EXPECT_LT(clusters->currentRect().center().x(), x);
+    ASSERT_TRUE(tilesReady());
+    save(QStringLiteral("client_map_cluster_focus_en_light"));
 
     // Enter zooms into it; the keyboard stays on the clusters of the closer view.
     const double before = camera->zoom();
