@@ -131,6 +131,25 @@ void BM_ReadClientsAndMachines(benchmark::State& state) {
     state.counters["machines_MB"] = machines().size() / 1e6;
 }
 
+// The same, with the records of each round freed outside the timing: what building them costs
+// apart from giving back the previous lists' memory.
+void BM_ReadClientsAndMachinesWithoutFreeing(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto c = tournel::json::readList<tournel::Client>(tournel::json::parse(parser, clients()),
+                                                          tournel::json::Path{});
+        auto m = tournel::json::readList<tournel::Machine>(tournel::json::parse(parser, machines()),
+                                                           tournel::json::Path{});
+        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(m);
+        state.PauseTiming();
+        c = {};
+        m = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * (clients().size() + machines().size()));
+}
+
 // The DOM parse alone, to show what the conversion into records costs on top.
 void BM_ParseOnly(benchmark::State& state) {
     simdjson::dom::parser parser;
@@ -166,6 +185,7 @@ bool writePayload(const char* dir) {
 BENCHMARK(BM_ReadClients)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMachines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadClientsAndMachines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadClientsAndMachinesWithoutFreeing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnchorSimdjsonWalk)->Unit(benchmark::kMillisecond);
 

@@ -72,6 +72,21 @@ def pan_p95(folder, what):
     return None
 
 
+def zoom_change(folder, what):
+    """The slowest zoom-level change of the harness's run named `what`."""
+    if folder is None or not (folder / "pan.txt").exists():
+        return None
+    current = None
+    for line in (folder / "pan.txt").read_text().split("\n"):
+        m = re.match(r"\[pan\] (\S+) \(", line)
+        if m:
+            current = m.group(1)
+        m = re.search(r"zoom-level change:\s+mean [\d.]+ ms, p95 [\d.]+ ms, max ([\d.]+) ms", line)
+        if m and current == what:
+            return float(m.group(1))
+    return None
+
+
 def route_memory(folder):
     routes = []
     if folder is not None and (folder / "routes.txt").exists():
@@ -162,6 +177,13 @@ pan_big = pan_p95(big, "scale20000")
 row("Map pan, p95 frame interval (software, offscreen)", pan, goal="<= 16.7 ms @5k, <= 20 ms @20k",
     met=pan is not None and pan <= 16.7 and (not big or (pan_big is not None and pan_big <= 20)), big_ms=pan_big)
 row("Map pan, demo plan, p95 frame interval", pan_p95(out, "demo"))
+zoom = zoom_change(out, "scale")
+zoom_big = zoom_change(big, "scale20000")
+row("Map zoom-level change to its frame, slowest of 6", zoom, goal="<= 50 ms",
+    met=zoom is not None and zoom <= 50 and (not big or (zoom_big is not None and zoom_big <= 50)), big_ms=zoom_big)
+without_freeing = figure("bench_records", "BM_ReadClientsAndMachinesWithoutFreeing")
+row("Decode 5k clients + 20k machines, the previous lists freed outside the timing", without_freeing, walk,
+    "simdjson DOM walk")
 gaps = out / "tour_gaps.json"
 if gaps.exists():
     g = json.loads(gaps.read_text())

@@ -703,13 +703,29 @@ protected:
         ASSERT_TRUE(tilesReady(20000));
         const TileLoader::Stats after = TileLoader::instance().stats();
         TileLoader::instance().setMemoryTiles(192);
+        // Zoom-level changes, out and in by one level: from the change to the frame that shows
+        // the other level's clusters or markers.
+        QList<double> zooms;
+        for (int k = 0; k < 6; ++k) {
+            auto swapped = std::make_shared<std::atomic<bool>>(false);
+            const auto c = QObject::connect(window.get(), &QQuickWindow::frameSwapped, camera,
+                                            [swapped] { *swapped = true; });
+            QElapsedTimer clock;
+            clock.start();
+            camera->setZoom(camera->zoom() + (k % 2 ? 1 : -1));
+            spinUntil([&] { return swapped->load(); }, 5000);
+            zooms.append(clock.nsecsElapsed() / 1e6);
+            QObject::disconnect(c);
+            spinUntil([] { return false; }, 120);
+        }
         const int network = (after.sent - before.sent) - (after.fromDiskCache - before.fromDiskCache);
         const QString report =
             QStringLiteral("[pan] %1 (%2 markers, %3, %4): window + markers %5 ms\n"
                            "[pan]   first pan:  intervals %6; work %7\n"
                            "[pan]   second pan: intervals %8; work %9\n"
                            "[pan]   second pan tiles: %10 asked, %11 from the disk cache, %12 from the network"
-                           " (%13 dropped during the first pan)")
+                           " (%13 dropped during the first pan)\n"
+                           "[pan]   zoom-level change: %14")
                 .arg(QLatin1String(what))
                 .arg(model()->count())
                 .arg(QGuiApplication::platformName())
@@ -720,7 +736,8 @@ protected:
                 .arg(after.sent - before.sent)
                 .arg(after.fromDiskCache - before.fromDiskCache)
                 .arg(network)
-                .arg(cancelledInFirst);
+                .arg(cancelledInFirst)
+                .arg(summary(zooms));
         std::fprintf(stderr, "%s\n", qPrintable(report));
         EXPECT_LE(network, std::max(cancelledInFirst, (after.sent - before.sent) / 10));
         EXPECT_GT(first.intervals.size(), 10);
