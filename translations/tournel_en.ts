@@ -182,4 +182,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>tournel::attribution::ClientClusterLayer</name>
+    <message numerus="yes">
+        <source>Cluster of %n client(s): %1 assigned, %2 with another operator, %3 unassigned; Enter zooms into it</source>
+        <translation>
+            <numerusform>Cluster of %n client: %1 assigned, %2 with another operator, %3 unassigned; Enter zooms into it</numerusform>
+            <numerusform>Cluster of %n clients: %1 assigned, %2 with another operator, %3 unassigned; Enter zooms into it</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
