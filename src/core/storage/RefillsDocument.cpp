@@ -5,6 +5,10 @@
 #include <cstring>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tournel::RefillsDocument {
 
 namespace {
@@ -60,6 +64,13 @@ public:
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const char16_t* end = p + s.size();
         while (p < end) {
+            // Eight units at a time while they are plain ASCII (no quote, backslash or control
+            // character): most of a week's texts are, and this is most of a batch's writing.
+            if (end - p >= 8 && _plainAscii8(p, o)) {
+                p += 8;
+                o += 8;
+                continue;
+            }
             const char16_t c = *p++;
             if (c < 0x80) {
                 if (c >= 0x20 && c != '"' && c != '\\') {
@@ -89,6 +100,32 @@ public:
     }
 
 private:
+    /// Copies eight UTF-16 units as eight bytes when all are ASCII that JSON writes as they are;
+    /// false (nothing written) otherwise.
+    static bool _plainAscii8(const char16_t* p, char* o) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i zero = _mm_setzero_si128();
+        // Every unit below 0x80 ...
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+        // ... and none a control character, a quote or a backslash.
+        const __m128i special = _mm_or_si128(
+            _mm_cmplt_epi16(v, _mm_set1_epi16(0x20)),
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\\'))));
+        if (_mm_movemask_epi8(ascii) != 0xFFFF || _mm_movemask_epi8(special) != 0)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+        return true;
+#else
+        for (int i = 0; i < 8; ++i)
+            if (p[i] < 0x20 || p[i] >= 0x80 || p[i] == '"' || p[i] == '\\')
+                return false;
+        for (int i = 0; i < 8; ++i)
+            o[i] = char(p[i]);
+        return true;
+#endif
+    }
+
     void _reserve(size_t n) {
         if (size_t(_end - _p) >= n)
             return;

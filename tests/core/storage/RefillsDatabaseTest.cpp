@@ -338,6 +338,17 @@ TEST(RefillsDocument, TextIsTheTreesTextByteForByte) {
         items.append(RefillItem{QStringLiteral("x"), q, QString()});
     w.operators[0].days.append(DaySummary{QString(), -1, 0, 0, QList<ClientVisits>{}});
 
+    // Plain ASCII is copied eight units at a time: each character that needs more, at every
+    // place of a run of plain ones and across the blocks' edges.
+    const char16_t specials[] = {u'"', u'\\', u'\x01', u'\n', u'\x1f', u'\x7f', u'é', u'€', 0xD83D};
+    auto& clients = *w.operators[0].days[0].clients;
+    for (char16_t special : specials) {
+        for (int at = 0; at < 18; ++at) {
+            QString text = QStringLiteral("abcdefghijklmnopqrs");
+            text[at] = QChar(special);
+            clients[0].clientName += text;
+        }
+    }
     const std::string direct = RefillsDocument::text(w);
     EXPECT_EQ(direct, RefillsDatabase::_summaryToJson(w).dump());
     std::string reused = "an earlier, longer row that the buffer held before this one";
