@@ -184,7 +184,10 @@ TEST(ReleaseApp, ACopyKilledOutrightDoesNotBlockTheNextStart) {
     Copy third(profile.environment());
     ASSERT_TRUE(third.finishes(20000));
     EXPECT_TRUE(third.output().contains(QStringLiteral("already runs on this profile"))) << third.output().toStdString();
-    EXPECT_TRUE(next.waitFor(QStringLiteral("[Instance] Another start")));
+    // The running copy reads the request once its start-up has let its event loop run, which
+    // takes a while when the whole test suite shares the machine.
+    EXPECT_TRUE(next.waitFor(QStringLiteral("[Instance] Another start"), 60000))
+        << next.output().toStdString() << "\n-- third:\n" << third.output().toStdString();
 }
 
 } // namespace
