@@ -115,8 +115,10 @@ void readRecords(benchmark::State& state, const QByteArray& payload) {
 void BM_ReadClients(benchmark::State& state) { readRecords<tournel::Client>(state, clients()); }
 void BM_ReadMachines(benchmark::State& state) { readRecords<tournel::Machine>(state, machines()); }
 
-// Both lists, as one load of the clients and machines screens: the figure to compare.
-void BM_ReadClientsAndMachines(benchmark::State& state) {
+// Both lists, as one load of the clients and machines screens: the figure to compare. With
+// `freeOutside`, the records of each round are freed outside the timing: what building them
+// costs apart from giving back the previous lists' memory.
+void readBothLists(benchmark::State& state, bool freeOutside) {
     simdjson::dom::parser parser;
     for (auto _ : state) {
         auto c = tournel::json::readList<tournel::Client>(tournel::json::parse(parser, clients()),
@@ -125,30 +127,20 @@ void BM_ReadClientsAndMachines(benchmark::State& state) {
                                                            tournel::json::Path{});
         benchmark::DoNotOptimize(c);
         benchmark::DoNotOptimize(m);
+        if (freeOutside) {
+            state.PauseTiming();
+            c = {};
+            m = {};
+            state.ResumeTiming();
+        }
     }
     state.SetBytesProcessed(state.iterations() * (clients().size() + machines().size()));
     state.counters["clients_MB"] = clients().size() / 1e6;
     state.counters["machines_MB"] = machines().size() / 1e6;
 }
 
-// The same, with the records of each round freed outside the timing: what building them costs
-// apart from giving back the previous lists' memory.
-void BM_ReadClientsAndMachinesWithoutFreeing(benchmark::State& state) {
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        auto c = tournel::json::readList<tournel::Client>(tournel::json::parse(parser, clients()),
-                                                          tournel::json::Path{});
-        auto m = tournel::json::readList<tournel::Machine>(tournel::json::parse(parser, machines()),
-                                                           tournel::json::Path{});
-        benchmark::DoNotOptimize(c);
-        benchmark::DoNotOptimize(m);
-        state.PauseTiming();
-        c = {};
-        m = {};
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * (clients().size() + machines().size()));
-}
+void BM_ReadClientsAndMachines(benchmark::State& state) { readBothLists(state, false); }
+void BM_ReadClientsAndMachinesWithoutFreeing(benchmark::State& state) { readBothLists(state, true); }
 
 // The DOM parse alone, to show what the conversion into records costs on top.
 void BM_ParseOnly(benchmark::State& state) {

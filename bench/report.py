@@ -57,8 +57,9 @@ def anchor(file, folder=None):
     return json.loads(path.read_text().strip().splitlines()[-1])["ms"]
 
 
-def pan_p95(folder, what):
-    """The p95 frame interval of the first pan of the harness's run named `what`."""
+def harness_figure(folder, what, pattern):
+    """A figure of the client map's pan harness (pan.txt): the first number `pattern` matches in
+    the lines of the run named `what`."""
     if folder is None or not (folder / "pan.txt").exists():
         return None
     current = None
@@ -66,25 +67,20 @@ def pan_p95(folder, what):
         m = re.match(r"\[pan\] (\S+) \(", line)
         if m:
             current = m.group(1)
-        m = re.search(r"first pan:\s+intervals mean [\d.]+ ms, p95 ([\d.]+) ms", line)
+        m = re.search(pattern, line)
         if m and current == what:
             return float(m.group(1))
     return None
+
+
+def pan_p95(folder, what):
+    """The p95 frame interval of the first pan."""
+    return harness_figure(folder, what, r"first pan:\s+intervals mean [\d.]+ ms, p95 ([\d.]+) ms")
 
 
 def zoom_change(folder, what):
-    """The slowest zoom-level change of the harness's run named `what`."""
-    if folder is None or not (folder / "pan.txt").exists():
-        return None
-    current = None
-    for line in (folder / "pan.txt").read_text().split("\n"):
-        m = re.match(r"\[pan\] (\S+) \(", line)
-        if m:
-            current = m.group(1)
-        m = re.search(r"zoom-level change:\s+mean [\d.]+ ms, p95 [\d.]+ ms, max ([\d.]+) ms", line)
-        if m and current == what:
-            return float(m.group(1))
-    return None
+    """The slowest zoom-level change."""
+    return harness_figure(folder, what, r"zoom-level change:\s+mean [\d.]+ ms, p95 [\d.]+ ms, max ([\d.]+) ms")
 
 
 def route_memory(folder):
