@@ -28,70 +28,35 @@ quint64 textureKey(const Cluster& c, const ClientMapModel::Row& row) {
 
 } // namespace
 
-ClientClusterLayer::ClientClusterLayer(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents, true);
+ClientClusterLayer::ClientClusterLayer(QQuickItem* parent) : MapPictureLayer(parent) {}
+
+QList<QMetaObject::Connection> ClientClusterLayer::_connectModel(ClientMapModel* model) {
+    const auto outdated = [this] { _outdated(); };
+    return {connect(model, &ClientMapModel::clustersChanged, this,
+                    [this] {
+                        // Another set of clusters: an index into the old one means nothing.
+                        if (_current >= 0) {
+                            _current = -1;
+                            _currentLost = true;
+                        }
+                        _outdated();
+                    }),
+            connect(model, &ClientMapModel::clusteredChanged, this, outdated),
+            connect(model, &ClientMapModel::viewportChanged, this, outdated),
+            connect(model, &ClientMapModel::zoomChanged, this,
+                    [this] {
+                        if (ClientClusters::levelOf(_model->zoom()) != _level)
+                            _outdated();
+                    }),
+            connect(model, &QAbstractItemModel::dataChanged, this, [this](auto, auto, const QList<int>& roles) {
+                // A single client's picture follows its marker's colour and star.
+                if (roles.isEmpty() || roles.contains(ClientMapModel::MarkerColorRole))
+                    update();
+            })};
 }
 
-void ClientClusterLayer::setModel(ClientMapModel* model) {
-    if (_model == model)
-        return;
-    for (const auto& c : std::as_const(_connections))
-        disconnect(c);
-    _connections.clear();
-    _model = model;
-    if (model) {
-        const auto outdated = [this] { _outdated(); };
-        _connections << connect(model, &ClientMapModel::clustersChanged, this,
-                                [this] {
-                                    // Another set of clusters: an index into the old one means nothing.
-                                    if (_current >= 0) {
-                                        _current = -1;
-                                        _currentLost = true;
-                                    }
-                                    _outdated();
-                                })
-                     << connect(model, &ClientMapModel::clusteredChanged, this, outdated)
-                     << connect(model, &ClientMapModel::viewportChanged, this, outdated)
-                     << connect(model, &ClientMapModel::zoomChanged, this, [this] {
-                            if (ClientClusters::levelOf(_model->zoom()) != _level)
-                                _outdated();
-                        })
-                     << connect(model, &QAbstractItemModel::dataChanged, this, [this](auto, auto, const QList<int>& roles) {
-                            // A single client's picture follows its marker's colour and star.
-                            if (roles.isEmpty() || roles.contains(ClientMapModel::MarkerColorRole))
-                                update();
-                        });
-    }
-    _outdated();
-    emit modelChanged();
-}
-
-void ClientClusterLayer::setWorldSize(qreal size) {
-    if (_worldSize == size)
-        return;
-    _worldSize = size;
+void ClientClusterLayer::_worldMoved() {
     update();
-    emit geometryInputsChanged();
-    if (_current >= 0)
-        emit currentRectChanged();
-}
-
-void ClientClusterLayer::setOriginX(qreal x) {
-    if (_originX == x)
-        return;
-    _originX = x;
-    update();
-    emit geometryInputsChanged();
-    if (_current >= 0)
-        emit currentRectChanged();
-}
-
-void ClientClusterLayer::setOriginY(qreal y) {
-    if (_originY == y)
-        return;
-    _originY = y;
-    update();
-    emit geometryInputsChanged();
     if (_current >= 0)
         emit currentRectChanged();
 }
@@ -159,7 +124,7 @@ void ClientClusterLayer::setKeepCurrent(bool keep) {
 }
 
 QPointF ClientClusterLayer::_centre(const Cluster& c) const {
-    const QPointF at(c.x * _worldSize - _originX, c.y * _worldSize - _originY);
+    const QPointF at = _place(c.x, c.y);
     // A single client sits where its marker would: the disc just above its point.
     return c.count == 1 ? at - QPointF(0, ClientMarkerLayer::discLift) : at;
 }

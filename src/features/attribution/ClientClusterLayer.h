@@ -2,9 +2,8 @@
 
 #include "ClientClusters.h"
 #include "ClientMapModel.h"
+#include "MapPictureLayer.h"
 
-#include <QPointer>
-#include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,13 +18,9 @@ namespace tournel::attribution {
 ///
 /// The item has no size; it contains exactly the points on a drawn picture, so a tap handler on
 /// it sees only presses on a cluster and the map keeps every other press.
-class ClientClusterLayer : public QQuickItem {
+class ClientClusterLayer : public MapPictureLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tournel::attribution::ClientMapModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(qreal worldSize READ worldSize WRITE setWorldSize NOTIFY geometryInputsChanged)
-    Q_PROPERTY(qreal originX READ originX WRITE setOriginX NOTIFY geometryInputsChanged)
-    Q_PROPERTY(qreal originY READ originY WRITE setOriginY NOTIFY geometryInputsChanged)
     /// How many clusters (single clients included) the layer draws.
     Q_PROPERTY(int drawnCount READ drawnCount NOTIFY drawnChanged)
     /// How many clients they hold.
@@ -44,14 +39,6 @@ class ClientClusterLayer : public QQuickItem {
 public:
     explicit ClientClusterLayer(QQuickItem* parent = nullptr);
 
-    ClientMapModel* model() const { return _model; }
-    void setModel(ClientMapModel* model);
-    qreal worldSize() const { return _worldSize; }
-    void setWorldSize(qreal size);
-    qreal originX() const { return _originX; }
-    void setOriginX(qreal x);
-    qreal originY() const { return _originY; }
-    void setOriginY(qreal y);
     int drawnCount() const;
     int drawnClients() const;
 
@@ -85,8 +72,6 @@ public:
     static QString countText(int count);
 
 signals:
-    void modelChanged();
-    void geometryInputsChanged();
     void drawnChanged();
     void currentChanged();
     void currentRectChanged();
@@ -95,6 +80,9 @@ signals:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void updatePolish() override;
+    QList<QMetaObject::Connection> _connectModel(ClientMapModel* model) override;
+    void _modelReplaced() override { _outdated(); }
+    void _worldMoved() override;
 
 private:
     void _outdated();
@@ -107,11 +95,6 @@ private:
     QList<int> _inView() const;
     void _setCurrent(int index);
 
-    QPointer<ClientMapModel> _model;
-    QList<QMetaObject::Connection> _connections;
-    qreal _worldSize = 256;
-    qreal _originX = 0;
-    qreal _originY = 0;
     mutable int _level = 0;
     // The drawn clusters of the model's level, found again only when the clusters, the level or
     // the viewport area changed.

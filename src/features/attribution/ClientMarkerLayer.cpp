@@ -23,52 +23,16 @@ QImage icon(const QString& name, qreal side) {
 
 } // namespace
 
-ClientMarkerLayer::ClientMarkerLayer(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents, true);
-}
+ClientMarkerLayer::ClientMarkerLayer(QQuickItem* parent) : MapPictureLayer(parent) {}
 
-void ClientMarkerLayer::setModel(ClientMapModel* model) {
-    if (_model == model)
-        return;
-    for (const auto& c : std::as_const(_connections))
-        disconnect(c);
-    _connections.clear();
-    _model = model;
-    if (model) {
-        const auto changed = [this] { _changed(); };
-        _connections << connect(model, &QAbstractItemModel::modelReset, this, changed)
-                     << connect(model, &QAbstractItemModel::rowsInserted, this, changed)
-                     << connect(model, &QAbstractItemModel::rowsRemoved, this, changed)
-                     << connect(model, &QAbstractItemModel::rowsMoved, this, changed)
-                     << connect(model, &QAbstractItemModel::layoutChanged, this, changed)
-                     << connect(model, &QAbstractItemModel::dataChanged, this, changed);
-    }
-    _changed();
-    emit modelChanged();
-}
-
-void ClientMarkerLayer::setWorldSize(qreal size) {
-    if (_worldSize == size)
-        return;
-    _worldSize = size;
-    update();
-    emit geometryInputsChanged();
-}
-
-void ClientMarkerLayer::setOriginX(qreal x) {
-    if (_originX == x)
-        return;
-    _originX = x;
-    update();
-    emit geometryInputsChanged();
-}
-
-void ClientMarkerLayer::setOriginY(qreal y) {
-    if (_originY == y)
-        return;
-    _originY = y;
-    update();
-    emit geometryInputsChanged();
+QList<QMetaObject::Connection> ClientMarkerLayer::_connectModel(ClientMapModel* model) {
+    const auto changed = [this] { _changed(); };
+    return {connect(model, &QAbstractItemModel::modelReset, this, changed),
+            connect(model, &QAbstractItemModel::rowsInserted, this, changed),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, changed),
+            connect(model, &QAbstractItemModel::rowsMoved, this, changed),
+            connect(model, &QAbstractItemModel::layoutChanged, this, changed),
+            connect(model, &QAbstractItemModel::dataChanged, this, changed)};
 }
 
 void ClientMarkerLayer::setActive(bool active) {
@@ -86,7 +50,7 @@ bool ClientMarkerLayer::_drawn(int row) const {
 
 QPointF ClientMarkerLayer::_centre(int row) const {
     const ClientMapModel::Row& r = _model->rows()[row];
-    return {r.x * _worldSize - _originX, r.y * _worldSize - _originY - discLift};
+    return _place(r.x, r.y) - QPointF(0, discLift);
 }
 
 void ClientMarkerLayer::_changed() {

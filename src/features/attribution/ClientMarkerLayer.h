@@ -1,9 +1,9 @@
 #pragma once
 
+#include "MapPictureLayer.h"
+
 #include <QColor>
 #include <QHash>
-#include <QPointer>
-#include <QQuickItem>
 #include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,13 +21,9 @@ class ClientMapModel;
 ///
 /// The item has no size; it contains exactly the points on a drawn disc, so a tap handler on
 /// it sees only presses on a marker and the map keeps every other press.
-class ClientMarkerLayer : public QQuickItem {
+class ClientMarkerLayer : public MapPictureLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tournel::attribution::ClientMapModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(qreal worldSize READ worldSize WRITE setWorldSize NOTIFY geometryInputsChanged)
-    Q_PROPERTY(qreal originX READ originX WRITE setOriginX NOTIFY geometryInputsChanged)
-    Q_PROPERTY(qreal originY READ originY WRITE setOriginY NOTIFY geometryInputsChanged)
     /// Draw the markers; when false the layer draws nothing and contains no point.
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     /// How many markers the last frame drew.
@@ -39,14 +35,6 @@ public:
 
     explicit ClientMarkerLayer(QQuickItem* parent = nullptr);
 
-    ClientMapModel* model() const { return _model; }
-    void setModel(ClientMapModel* model);
-    qreal worldSize() const { return _worldSize; }
-    void setWorldSize(qreal size);
-    qreal originX() const { return _originX; }
-    void setOriginX(qreal x);
-    qreal originY() const { return _originY; }
-    void setOriginY(qreal y);
     bool isActive() const { return _active; }
     void setActive(bool active);
     int drawnCount() const;
@@ -63,14 +51,14 @@ public:
     static QImage markerImage(const QColor& colour, bool multiOperator, qreal devicePixelRatio);
 
 signals:
-    void modelChanged();
-    void geometryInputsChanged();
     void activeChanged();
     void drawnCountChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void updatePolish() override;
+    QList<QMetaObject::Connection> _connectModel(ClientMapModel* model) override;
+    void _modelReplaced() override { _changed(); }
 
 private:
     bool _drawn(int row) const;
@@ -78,11 +66,6 @@ private:
     QPointF _centre(int row) const;
     void _changed();
 
-    QPointer<ClientMapModel> _model;
-    QList<QMetaObject::Connection> _connections;
-    qreal _worldSize = 256;
-    qreal _originX = 0;
-    qreal _originY = 0;
     bool _active = true;
     // Counted once per frame however many row changes came in (a pan reports many ranges).
     int _drawnCount = 0;
