@@ -488,8 +488,6 @@ TEST_F(ClientMapView, ClustersAreReachedFromTheKeyboard) {
     EXPECT_LT(steps, 50);
     QTest::keyClick(window.get(), Qt::Key_Left);
     EXPECT_LT(clusters->currentRect().center().x(), x);
-    ASSERT_TRUE(tilesReady());
-    save(QStringLiteral("client_map_cluster_focus_en_light"));
 
     // Enter zooms into it; the keyboard stays on the clusters of the closer view.
     const double before = camera->zoom();
@@ -545,6 +543,12 @@ TEST_F(ClientMapView, ClusteredPictures) {
             ASSERT_TRUE(spinUntil([&] { return view->property("clustered").toBool(); }));
             ASSERT_TRUE(tilesReady(20000));
             save(QStringLiteral("client_map_clustered_") + suffix);
+            // The keyboard on a cluster: its focus ring in this look.
+            auto* focus = view->findChild<QQuickItem*>(QStringLiteral("clusterFocus"));
+            ASSERT_TRUE(focus);
+            focus->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.get(), Qt::Key_Right);
+            save(QStringLiteral("client_map_cluster_focus_") + suffix);
             view->setProperty("_userMoved", true);
             camera->setCentre(-20.8823, 55.4504);
             camera->setZoom(ClientMapModel::clusterZoom());
